@@ -1,6 +1,7 @@
 #include "components/mendor/ServerLookup.h"
 
 #include "components/mendor/Text.h"
+#include "platform/base/AnsiText.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
 
@@ -51,7 +52,7 @@ private:
 struct NoCaseLess {
     bool operator()(const std::string& left, const std::string& right) const
     {
-        return UpperAscii(left) < UpperAscii(right);
+        return base::UpperAscii(left) < base::UpperAscii(right);
     }
 };
 

@@ -7,8 +7,9 @@
 #include "components/mendor/ServerLookup.h"
 #include "components/mendor/Text.h"
 #include "components/mendor/Version.h"
-#include "platform/system/SuiteRoot.h"
+#include "platform/base/AnsiText.h"
 #include "platform/system/RunBit.h"
+#include "platform/system/SuiteRoot.h"
 
 #include <sys/stat.h>
 
@@ -64,7 +65,7 @@ bool CUpgradePlan::FilterPlan(std::string& description, std::string& lastError)
     int removed = 0;
     while (document.FindChildElement("")) {
         ++children;
-        const std::string tag = UpperAscii(document.GetChildTagName());
+        const std::string tag = base::UpperAscii(document.GetChildTagName());
         document.EnterElement();
         if (tag == "COM" || tag == "EXE") {
             ++seen;

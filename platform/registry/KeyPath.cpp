@@ -1,16 +1,7 @@
 #include "platform/registry/KeyPath.h"
 
+#include "platform/base/AnsiText.h"
 #include "platform/base/Errors.h"
-
-namespace {
-
-bool IsLeadByte(char c)
-{
-    auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
-} // namespace
 
 namespace registry {
 
@@ -21,7 +12,7 @@ LONG SplitKeyPath(std::string_view path, std::vector<std::string>& names)
         return ERROR_SUCCESS;
     std::string current;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        if (IsLeadByte(path[i]) && i + 1 < path.size()) {
+        if (base::CharacterLength(path, i) == 2) {
             current += path[i];
             current += path[++i];
         } else if (path[i] == '\\') {
@@ -40,14 +31,7 @@ LONG SplitKeyPath(std::string_view path, std::vector<std::string>& names)
 
 std::string FoldName(std::string_view name)
 {
-    std::string folded(name);
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        if (IsLeadByte(folded[i]))
-            ++i;
-        else if (folded[i] >= 'A' && folded[i] <= 'Z')
-            folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
-    }
-    return folded;
+    return base::LowerAscii(name);
 }
 
 } // namespace registry

@@ -1,13 +1,12 @@
 #include "platform/system/CommandLine.h"
 
+#include "platform/base/AnsiText.h"
+
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool IsLeadByte(char c)
+bool IsBlank(char c)
 {
-    auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x81 && byte <= 0xFE;
+    return c == ' ' || c == '\t';
 }
 
 class CommandLineScanner {
@@ -46,7 +45,7 @@ private:
     // Copies one character, both bytes of a double-byte character.
     void CopyCharacter(std::string& out)
     {
-        if (IsLeadByte(Peek()) && m_position + 1 < m_text.size())
+        if (base::IsLeadByte(Peek()) && m_position + 1 < m_text.size())
             out += m_text[m_position++];
         out += m_text[m_position++];
     }

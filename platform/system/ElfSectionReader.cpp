@@ -65,7 +65,7 @@ std::optional<std::vector<BYTE>> ElfSectionReader::Find(std::string_view name, s
     return std::nullopt;
 }
 
-template<typename Header, typename SectionHeader>
+template <typename Header, typename SectionHeader>
 std::optional<std::vector<BYTE>> ElfSectionReader::FindIn(std::string_view name, std::size_t maxSize) const
 {
     Header header;
@@ -117,11 +117,13 @@ std::optional<std::vector<BYTE>> ElfSectionReader::FindIn(std::string_view name,
     return std::nullopt;
 }
 
-std::optional<std::vector<BYTE>> ElfSectionReader::FindInFile(const std::string& path, std::string_view name,
-                                                              std::size_t maxSize)
+std::optional<std::vector<BYTE>> ElfSectionReader::FindInFile(
+    const std::string& path, std::string_view name, std::size_t maxSize)
 {
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
+    // Opening a pipe for reading would wait for a writer: O_NONBLOCK lets the
+    // check below refuse it at once.
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status { };
     if (file.Get() < 0 || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     auto read = [fd = file.Get()](std::uint64_t offset, void* out, std::size_t size) {
