@@ -1,0 +1,682 @@
+#include "outside/tessel/model/Report.h"
+
+#include "outside/tessel/formula/Evaluator.h"
+#include "outside/tessel/formula/FormulaParser.h"
+#include "outside/tessel/model/ReportObserver.h"
+
+#include <algorithm>
+
+namespace tessel {
+
+namespace {
+
+const Cell& BlankCell()
+{
+    static const Cell blank;
+    return blank;
+}
+
+std::string_view WithoutEquals(std::string_view formula)
+{
+    if (!formula.empty() && formula.front() == '=')
+        formula.remove_prefix(1);
+    return formula;
+}
+
+// Grows `area` to hold a cell.
+void Include(CellRange& area, int row, int col)
+{
+    if (area.IsEmpty() || area.top == 0) {
+        area = CellRange::Single(row, col);
+        return;
+    }
+    area.top = std::min(area.top, row);
+    area.left = std::min(area.left, col);
+    area.bottom = std::max(area.bottom, row);
+    area.right = std::max(area.right, col);
+}
+
+} // namespace
+
+CReport::CReport(int rows, int cols)
+{
+    if (!IsAllowedSize(rows, cols)) {
+        rows = DefaultRows;
+        cols = DefaultCols;
+    }
+    m_rowHeights.assign(rows, DefaultRowHeight);
+    m_colWidths.assign(cols, DefaultColWidth);
+}
+
+CReport::CReport(const CReport& other)
+    : m_cells(other.m_cells)
+    , m_rowHeights(other.m_rowHeights)
+    , m_colWidths(other.m_colWidths)
+    , m_merges(other.m_merges)
+    , m_marks(other.m_marks)
+    , m_items(other.m_items)
+    , m_backColour(other.m_backColour)
+    , m_options(other.m_options)
+    , m_bindings(other.m_bindings)
+    , m_graph(other.m_graph)
+{
+}
+
+CReport& CReport::operator=(const CReport& other)
+{
+    if (this != &other) {
+        m_cells = other.m_cells;
+        m_rowHeights = other.m_rowHeights;
+        m_colWidths = other.m_colWidths;
+        m_merges = other.m_merges;
+        m_marks = other.m_marks;
+        m_items = other.m_items;
+        m_backColour = other.m_backColour;
+        m_options = other.m_options;
+        m_bindings = other.m_bindings;
+        m_graph = other.m_graph;
+    }
+    return *this;
+}
+
+bool CReport::IsAllowedSize(long long rows, long long cols)
+{
+    return rows >= 1 && cols >= 1 && rows <= MaxRows && cols <= MaxCols && rows * cols <= MaxCells;
+}
+
+// --- cells -------------------------------------------------------------
+
+const Cell& CReport::CellAt(int row, int col) const
+{
+    auto found = m_cells.find({ row, col });
+    return found == m_cells.end() ? BlankCell() : found->second;
+}
+
+Cell* CReport::MutableCell(int row, int col)
+{
+    auto found = m_cells.find({ row, col });
+    return found == m_cells.end() ? nullptr : &found->second;
+}
+
+void CReport::StoreCell(int row, int col, Cell cell)
+{
+    if (cell.IsBlank())
+        m_cells.erase({ row, col });
+    else
+        m_cells[{ row, col }] = std::move(cell);
+}
+
+void CReport::UpdateFormula(int row, int col)
+{
+    const Cell& cell = CellAt(row, col);
+    if (cell.HasFormula())
+        m_graph.SetPrecedents({ row, col }, CFormulaParser::References(cell.formula));
+    else
+        m_graph.Remove({ row, col });
+}
+
+bool CReport::SetCell(int row, int col, const Cell& cell)
+{
+    return ChangeCell(row, col, [&](Cell& c) { c = cell; });
+}
+
+bool CReport::ChangeCell(int row, int col, const std::function<void(Cell&)>& change)
+{
+    return ChangeCells(CellRange::Single(row, col), change);
+}
+
+bool CReport::ChangeCells(const CellRange& range, const std::function<void(Cell&)>& change)
+{
+    CellRange clipped { std::max(range.top, 1), std::max(range.left, 1), std::min(range.bottom, Rows()),
+        std::min(range.right, Cols()) };
+    if (clipped.IsEmpty())
+        return false;
+    std::vector<CellAddress> changed;
+    for (int row = clipped.top; row <= clipped.bottom; ++row) {
+        for (int col = clipped.left; col <= clipped.right; ++col) {
+            Cell cell = CellAt(row, col);
+            std::string oldFormula = cell.formula;
+            std::string oldText = cell.text;
+            change(cell);
+            std::string_view formula = WithoutEquals(cell.formula);
+            if (formula.size() != cell.formula.size())
+                cell.formula = std::string(formula);
+            bool valueMayChange = cell.formula != oldFormula || cell.text != oldText;
+            StoreCell(row, col, std::move(cell));
+            if (valueMayChange) {
+                UpdateFormula(row, col);
+                changed.push_back({ row, col });
+            }
+        }
+    }
+    CellRange touched = clipped;
+    if (!changed.empty())
+        Recalculate(changed, touched);
+    NotifyCells(touched);
+    return true;
+}
+
+void CReport::ReplaceCells(const CellRange& range, const std::vector<std::pair<CellAddress, Cell>>& cells)
+{
+    std::vector<CellAddress> changed;
+    for (int row = range.top; row <= range.bottom; ++row) {
+        auto first = m_cells.lower_bound({ row, range.left });
+        auto last = m_cells.upper_bound({ row, range.right });
+        for (auto it = first; it != last; ++it)
+            changed.push_back({ it->first.first, it->first.second });
+        m_cells.erase(first, last);
+    }
+    for (const auto& [address, cell] : cells) {
+        if (IsInside(address.row, address.col))
+            StoreCell(address.row, address.col, cell);
+    }
+    for (const auto& [address, cell] : cells)
+        changed.push_back(address);
+    for (CellAddress a : changed)
+        UpdateFormula(a.row, a.col);
+    CellRange touched = range;
+    Recalculate(changed, touched);
+    NotifyCells(touched);
+}
+
+std::vector<std::pair<CellAddress, Cell>> CReport::CellsIn(const CellRange& range) const
+{
+    std::vector<std::pair<CellAddress, Cell>> cells;
+    for (int row = std::max(range.top, 1); row <= std::min(range.bottom, Rows()); ++row) {
+        auto first = m_cells.lower_bound({ row, range.left });
+        auto last = m_cells.upper_bound({ row, range.right });
+        for (auto it = first; it != last; ++it)
+            cells.push_back({ { it->first.first, it->first.second }, it->second });
+    }
+    return cells;
+}
+
+bool CReport::SetText(int row, int col, std::string_view text)
+{
+    return ChangeCell(row, col, [&](Cell& c) { c.text = std::string(text); });
+}
+
+bool CReport::SetFormula(int row, int col, std::string_view formula)
+{
+    return ChangeCell(row, col, [&](Cell& c) { c.formula = std::string(WithoutEquals(formula)); });
+}
+
+bool CReport::SetInput(int row, int col, std::string_view input)
+{
+    return ChangeCell(row, col, [&](Cell& c) {
+        if (!input.empty() && input.front() == '=') {
+            c.formula = std::string(input.substr(1));
+        } else {
+            c.formula.clear();
+            c.text = std::string(input);
+        }
+    });
+}
+
+std::string CReport::DisplayText(int row, int col) const
+{
+    const Cell& cell = CellAt(row, col);
+    if (cell.HasFormula())
+        return cell.value.Display();
+    return cell.text;
+}
+
+Value CReport::ValueAt(int row, int col) const
+{
+    const Cell& cell = CellAt(row, col);
+    if (cell.HasFormula())
+        return cell.value;
+    if (cell.text.empty())
+        return Value::Empty();
+    double number = 0;
+    if (ReadNumber(cell.text, number))
+        return Value::Number(number);
+    return Value::Text(cell.text);
+}
+
+void CReport::ForEachCell(const std::function<void(int, int, const Cell&)>& visit) const
+{
+    for (const auto& [key, cell] : m_cells)
+        visit(key.first, key.second, cell);
+}
+
+// --- formulas ----------------------------------------------------------
+
+Value CReport::EvaluateCell(int row, int col) const
+{
+    return CEvaluator::Evaluate(CellAt(row, col).formula, [this](int r, int c) { return ValueAt(r, c); });
+}
+
+double CReport::Evaluate(std::string_view formula) const
+{
+    Value value = CEvaluator::Evaluate(WithoutEquals(formula), [this](int r, int c) { return ValueAt(r, c); });
+    return value.kind == ValueKind::Number ? value.number : 0;
+}
+
+void CReport::Recalculate(const std::vector<CellAddress>& changed, CellRange& touched)
+{
+    RecalcOrder order = m_graph.Dependants(changed);
+    for (CellAddress a : order.cyclic) {
+        if (Cell* cell = MutableCell(a.row, a.col)) {
+            cell->value = Value::Error(CycleError);
+            Include(touched, a.row, a.col);
+        }
+    }
+    for (CellAddress a : order.order) {
+        if (Cell* cell = MutableCell(a.row, a.col)) {
+            cell->value = EvaluateCell(a.row, a.col);
+            Include(touched, a.row, a.col);
+        }
+    }
+}
+
+void CReport::RecalculateAll()
+{
+    RecalcOrder order = m_graph.All();
+    for (CellAddress a : order.cyclic) {
+        if (Cell* cell = MutableCell(a.row, a.col))
+            cell->value = Value::Error(CycleError);
+    }
+    for (CellAddress a : order.order) {
+        if (Cell* cell = MutableCell(a.row, a.col))
+            cell->value = EvaluateCell(a.row, a.col);
+    }
+}
+
+void CReport::RebuildGraph()
+{
+    m_graph.Clear();
+    for (const auto& [key, cell] : m_cells) {
+        if (cell.HasFormula())
+            m_graph.SetPrecedents({ key.first, key.second }, CFormulaParser::References(cell.formula));
+    }
+}
+
+// --- structure ---------------------------------------------------------
+
+void CReport::ShiftStructure(const StructureShift& shift, StructureLoss* loss)
+{
+    bool rows = shift.axis == Axis::Rows;
+    if (loss) {
+        *loss = {};
+        loss->mergesBefore = m_merges;
+        loss->marksBefore = m_marks;
+        loss->itemsBefore = m_items;
+        if (shift.count < 0) {
+            const std::vector<int>& sizes = rows ? m_rowHeights : m_colWidths;
+            loss->sizes.assign(sizes.begin() + (shift.at - 1), sizes.begin() + (shift.at - 1 - shift.count));
+        }
+    }
+    std::map<CellKey, Cell> moved;
+    for (auto& [key, cell] : m_cells) {
+        CellRange position = CellRange::Single(key.first, key.second);
+        bool kept = CReferenceShift::ShiftRange(position, shift);
+        if (!kept || !position.IsSingleCell()) {
+            // A single cell never grows, so this is a deleted one.
+            if (loss)
+                loss->cells.push_back({ { key.first, key.second }, cell });
+            continue;
+        }
+        if (cell.HasFormula()) {
+            bool changed = false;
+            std::string text = CReferenceShift::Apply(cell.formula, shift, &changed);
+            if (changed) {
+                if (loss)
+                    loss->formulasBefore.push_back({ { key.first, key.second }, cell.formula });
+                cell.formula = std::move(text);
+            }
+        }
+        moved.emplace(CellKey { position.top, position.left }, std::move(cell));
+    }
+    m_cells = std::move(moved);
+
+    std::vector<int>& sizes = rows ? m_rowHeights : m_colWidths;
+    if (shift.count > 0)
+        sizes.insert(sizes.begin() + (shift.at - 1), shift.count, rows ? DefaultRowHeight : DefaultColWidth);
+    else
+        sizes.erase(sizes.begin() + (shift.at - 1), sizes.begin() + (shift.at - 1 - shift.count));
+
+    std::vector<CellRange> merges;
+    for (CellRange merge : m_merges) {
+        if (CReferenceShift::ShiftRange(merge, shift) && !merge.IsSingleCell())
+            merges.push_back(merge);
+    }
+    m_merges = std::move(merges);
+    std::vector<RangeMark> marks;
+    for (RangeMark mark : m_marks) {
+        if (CReferenceShift::ShiftRange(mark.range, shift))
+            marks.push_back(mark);
+    }
+    m_marks = std::move(marks);
+    std::vector<AnchoredItem> items;
+    for (AnchoredItem item : m_items) {
+        CellRange at = CellRange::Single(item.row, item.col);
+        if (CReferenceShift::ShiftRange(at, shift) && at.IsSingleCell()) {
+            item.row = at.top;
+            item.col = at.left;
+            items.push_back(std::move(item));
+        }
+    }
+    m_items = std::move(items);
+
+    RebuildGraph();
+    RecalculateAll();
+    NotifyStructure();
+}
+
+bool CReport::InsertRows(int at, int count)
+{
+    if (at < 1 || at > Rows() + 1 || count < 1 || !IsAllowedSize(static_cast<long long>(Rows()) + count, Cols()))
+        return false;
+    ShiftStructure({ Axis::Rows, at, count }, nullptr);
+    return true;
+}
+
+bool CReport::InsertCols(int at, int count)
+{
+    if (at < 1 || at > Cols() + 1 || count < 1 || !IsAllowedSize(Rows(), static_cast<long long>(Cols()) + count))
+        return false;
+    ShiftStructure({ Axis::Columns, at, count }, nullptr);
+    return true;
+}
+
+bool CReport::DeleteRows(int at, int count, StructureLoss* loss)
+{
+    if (at < 1 || count < 1 || at > Rows() || count > Rows() - at + 1 || count >= Rows())
+        return false;
+    ShiftStructure({ Axis::Rows, at, -count }, loss);
+    return true;
+}
+
+bool CReport::DeleteCols(int at, int count, StructureLoss* loss)
+{
+    if (at < 1 || count < 1 || at > Cols() || count > Cols() - at + 1 || count >= Cols())
+        return false;
+    ShiftStructure({ Axis::Columns, at, -count }, loss);
+    return true;
+}
+
+bool CReport::SetRowCount(int rows, StructureLoss* loss)
+{
+    if (rows == Rows())
+        return true;
+    if (rows > Rows())
+        return InsertRows(Rows() + 1, rows - Rows());
+    return rows >= 1 && DeleteRows(rows + 1, Rows() - rows, loss);
+}
+
+bool CReport::SetColCount(int cols, StructureLoss* loss)
+{
+    if (cols == Cols())
+        return true;
+    if (cols > Cols())
+        return InsertCols(Cols() + 1, cols - Cols());
+    return cols >= 1 && DeleteCols(cols + 1, Cols() - cols, loss);
+}
+
+void CReport::RestoreLoss(Axis axis, int at, const StructureLoss& loss)
+{
+    std::vector<int>& sizes = axis == Axis::Rows ? m_rowHeights : m_colWidths;
+    for (size_t i = 0; i < loss.sizes.size(); ++i) {
+        size_t index = static_cast<size_t>(at - 1) + i;
+        if (index < sizes.size())
+            sizes[index] = loss.sizes[i];
+    }
+    for (const auto& [address, cell] : loss.cells) {
+        if (IsInside(address.row, address.col))
+            StoreCell(address.row, address.col, cell);
+    }
+    for (const auto& [address, formula] : loss.formulasBefore) {
+        if (Cell* cell = MutableCell(address.row, address.col))
+            cell->formula = formula;
+    }
+    m_merges = loss.mergesBefore;
+    m_marks = loss.marksBefore;
+    m_items = loss.itemsBefore;
+    RebuildGraph();
+    RecalculateAll();
+    NotifyStructure();
+}
+
+// --- merges ------------------------------------------------------------
+
+bool CReport::Merge(const CellRange& range)
+{
+    if (range.IsEmpty() || range.IsSingleCell() || range.top < 1 || range.left < 1 || range.bottom > Rows()
+        || range.right > Cols())
+        return false;
+    for (const CellRange& merge : m_merges) {
+        if (merge.Intersects(range))
+            return false;
+    }
+    m_merges.push_back(range);
+    NotifyStructure();
+    return true;
+}
+
+bool CReport::Unmerge(int row, int col)
+{
+    auto found = std::find_if(
+        m_merges.begin(), m_merges.end(), [&](const CellRange& m) { return m.top == row && m.left == col; });
+    if (found == m_merges.end())
+        return false;
+    m_merges.erase(found);
+    NotifyStructure();
+    return true;
+}
+
+CellRange CReport::MergeAt(int row, int col) const
+{
+    for (const CellRange& merge : m_merges) {
+        if (merge.Contains(row, col))
+            return merge;
+    }
+    return { 1, 1, 0, 0 };
+}
+
+CellRange CReport::AreaAt(int row, int col) const
+{
+    CellRange merge = MergeAt(row, col);
+    return merge.IsEmpty() ? CellRange::Single(row, col) : merge;
+}
+
+bool CReport::SplitCell(int row, int col)
+{
+    if (!IsInside(row, col))
+        return false;
+    CellRange area = AreaAt(row, col);
+    if (area.ColCount() >= 2) {
+        // A merge across several columns splits into a left and a right part.
+        int leftWidth = (area.ColCount() + 1) / 2;
+        CellRange leftPart { area.top, area.left, area.bottom, area.left + leftWidth - 1 };
+        CellRange rightPart { area.top, area.left + leftWidth, area.bottom, area.right };
+        m_merges.erase(std::find(m_merges.begin(), m_merges.end(), area));
+        for (const CellRange& part : { leftPart, rightPart }) {
+            if (!part.IsSingleCell())
+                m_merges.push_back(part);
+        }
+        NotifyStructure();
+        return true;
+    }
+    if (!IsAllowedSize(Rows(), static_cast<long long>(Cols()) + 1))
+        return false;
+    // One column becomes two: a new column after it, which every other row
+    // covers by merging across both, so only this cell's rows gain a cell.
+    int column = area.left;
+    int width = ColWidth(column);
+    Cell source = CellAt(area.top, area.left);
+    ShiftStructure({ Axis::Columns, column + 1, 1 }, nullptr);
+    for (CellRange& merge : m_merges) {
+        if (merge.right == column && merge != area)
+            merge.right = column + 1;
+    }
+    for (int r = 1; r <= Rows(); ++r) {
+        if (r >= area.top && r <= area.bottom)
+            continue;
+        if (MergeAt(r, column).IsEmpty())
+            m_merges.push_back({ r, column, r, column + 1 });
+    }
+    if (area.RowCount() >= 2)
+        m_merges.push_back({ area.top, column + 1, area.bottom, column + 1 });
+    m_colWidths[column - 1] = std::max(width - width / 2, 0);
+    m_colWidths[column] = width / 2;
+    Cell added;
+    added.format = source.format;
+    StoreCell(area.top, column + 1, added);
+    NotifyStructure();
+    NotifySizes();
+    return true;
+}
+
+// --- sizes -------------------------------------------------------------
+
+int CReport::RowHeight(int row) const
+{
+    return row >= 1 && row <= Rows() ? m_rowHeights[row - 1] : 0;
+}
+
+int CReport::ColWidth(int col) const
+{
+    return col >= 1 && col <= Cols() ? m_colWidths[col - 1] : 0;
+}
+
+bool CReport::SetRowHeight(int row, int height)
+{
+    if (row < 1 || row > Rows() || height < 0 || height > MaxSize)
+        return false;
+    m_rowHeights[row - 1] = height;
+    NotifySizes();
+    return true;
+}
+
+bool CReport::SetColWidth(int col, int width)
+{
+    if (col < 1 || col > Cols() || width < 0 || width > MaxSize)
+        return false;
+    m_colWidths[col - 1] = width;
+    NotifySizes();
+    return true;
+}
+
+// --- report properties -------------------------------------------------
+
+void CReport::SetBackColour(COLORREF colour)
+{
+    m_backColour = colour;
+    NotifyProperties();
+}
+
+bool CReport::SetOptions(std::string_view text)
+{
+    bool changed = m_options.SetOptions(text);
+    if (changed)
+        NotifyProperties();
+    return changed;
+}
+
+void CReport::ReplaceOptions(const COptions& options)
+{
+    m_options = options;
+    NotifyProperties();
+}
+
+void CReport::SetBindings(std::string xml)
+{
+    m_bindings = std::move(xml);
+    NotifyProperties();
+}
+
+bool CReport::AddItem(const AnchoredItem& item)
+{
+    if (!IsInside(item.row, item.col) || item.kind.empty())
+        return false;
+    m_items.push_back(item);
+    NotifyCells(AreaAt(item.row, item.col));
+    return true;
+}
+
+void CReport::ReplaceItems(std::vector<AnchoredItem> items)
+{
+    m_items = std::move(items);
+    NotifyStructure();
+}
+
+void CReport::AddMark(const RangeMark& mark)
+{
+    m_marks.push_back(mark);
+    NotifyProperties();
+}
+
+void CReport::ClearMarks()
+{
+    if (m_marks.empty())
+        return;
+    m_marks.clear();
+    NotifyProperties();
+}
+
+// --- whole report ------------------------------------------------------
+
+void CReport::Replace(const CReport& other)
+{
+    if (this != &other)
+        *this = other;
+    NotifyStructure();
+    NotifySizes();
+    NotifyProperties();
+}
+
+bool CReport::SameContent(const CReport& other) const
+{
+    if (m_rowHeights != other.m_rowHeights || m_colWidths != other.m_colWidths || m_merges != other.m_merges
+        || m_items != other.m_items || m_backColour != other.m_backColour || !(m_options == other.m_options)
+        || m_bindings != other.m_bindings || m_cells.size() != other.m_cells.size())
+        return false;
+    auto a = m_cells.begin();
+    auto b = other.m_cells.begin();
+    for (; a != m_cells.end(); ++a, ++b) {
+        if (a->first != b->first || !a->second.SameContent(b->second))
+            return false;
+    }
+    return true;
+}
+
+// --- observers ---------------------------------------------------------
+
+void CReport::AddObserver(IReportObserver* observer)
+{
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void CReport::RemoveObserver(IReportObserver* observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+// Observers may add or remove observers while hearing; iterate over a copy.
+void CReport::NotifyCells(const CellRange& range)
+{
+    for (IReportObserver* o : std::vector<IReportObserver*>(m_observers))
+        o->CellsChanged(range);
+}
+
+void CReport::NotifyStructure()
+{
+    for (IReportObserver* o : std::vector<IReportObserver*>(m_observers))
+        o->StructureChanged();
+}
+
+void CReport::NotifySizes()
+{
+    for (IReportObserver* o : std::vector<IReportObserver*>(m_observers))
+        o->SizesChanged();
+}
+
+void CReport::NotifyProperties()
+{
+    for (IReportObserver* o : std::vector<IReportObserver*>(m_observers))
+        o->PropertiesChanged();
+}
+
+} // namespace tessel
