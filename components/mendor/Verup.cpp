@@ -189,7 +189,9 @@ bool CVerup::UpdateSoft(const std::string& xml)
         m_lastError = message::DescriptionEmpty;
         return false;
     }
-    if (!m_plan.FilterPlan(description, m_lastError) || !m_plan.EnsureUpdater(m_lastError))
+    // Filtering has already made sure of the updater; a reason it left means
+    // the updater could not be had, and asking the site again would not help.
+    if (!m_plan.FilterPlan(description, m_lastError) || !m_lastError.empty())
         return false;
     return CHandOff::Instance().Start(description, CUpgradePlan::UpdaterPath(), m_lastError);
 }

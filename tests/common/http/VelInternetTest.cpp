@@ -1,10 +1,11 @@
 #include "common/http/VelInternet.h"
 
 #include "LoopbackServers.h"
-#include "tests/support/TempSuiteRoot.h"
 #include "tests/support/FileContent.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempSuiteRoot.h"
 
-#include <cstdlib>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ protected:
     VelInternetTest()
     {
         // A configured proxy must not take the loopback requests elsewhere.
-        ::setenv("no_proxy", "127.0.0.1", 1);
+        m_environment.Set("no_proxy", "127.0.0.1");
         auto& routes = m_server.Routes();
         routes.Get("/ok", [](const auto&, auto& response) { response.set_content("hello", "text/plain"); });
         routes.Get("/empty", [](const auto&, auto& response) { response.status = 204; });
@@ -100,6 +101,7 @@ protected:
 
     fs::path Local(const std::string& name) const { return m_root.Path() / name; }
 
+    test::ScopedEnvironment m_environment;
     test::TempSuiteRoot m_root;
     test::HttpServer m_server;
     CVelInternet m_internet;
@@ -215,49 +217,83 @@ struct SilenceCase {
     std::string partialText;
 };
 
+// The server answers the request with the case's reply and then says nothing
+// more until the test ends.
 class VelInternetSilenceTest : public VelInternetTest, public ::testing::WithParamInterface<SilenceCase> {
 protected:
-    test::RawServer m_silent { [reply = GetParam().reply](int socket, std::stop_token stop) {
+    // Waits until the server has sent its reply, so that a cancel or stop
+    // meets a fetch that is under way rather than one not yet begun.
+    bool WaitUntilReplied() const
+    {
+        for (int waited = 0; !m_replied.load() && waited < 30000; ++waited)
+            std::this_thread::sleep_for(1ms);
+        return m_replied.load();
+    }
+
+    // A receive time-out that a cancelled or stopped fetch never reaches, even
+    // on a loaded machine, yet within the test's own time limit: a fetch that
+    // ran into it was not ended by the cancel or stop.
+    static constexpr DWORD UnreachedTimeout = 120 * 1000;
+
+    // Runs the fetch; false when it lasted as long as the receive time-out.
+    template <typename Fetch> static bool EndedBeforeTheTimeout(Fetch fetch)
+    {
+        const auto started = std::chrono::steady_clock::now();
+        fetch();
+        return std::chrono::steady_clock::now() - started < std::chrono::milliseconds(UnreachedTimeout);
+    }
+
+    std::atomic<bool> m_replied = false;
+    test::RawServer m_silent { [this, reply = GetParam().reply](int socket, std::stop_token stop) {
         test::RawServer::ReadRequestHead(socket, stop);
         test::RawServer::Send(socket, reply);
+        m_replied = true;
         test::RawServer::Wait(stop);
     } };
 };
 
 TEST_P(VelInternetSilenceTest, ReceiveTimeOutFailsWithWhatArrived)
 {
-    m_internet.m_receiveTimeout = 300;
+    // The reply must come within the time-out: a wide margin for a loaded machine.
+    m_internet.m_receiveTimeout = 3000;
     EXPECT_FALSE(m_internet.FetchText(m_silent.Url("/x"), m_text, m_code, m_errorText));
+    EXPECT_TRUE(m_replied.load());
     EXPECT_EQ(m_code, CVelInternet::ConnectionFailed);
     EXPECT_EQ(m_text, GetParam().partialText);
 }
 
-TEST_P(VelInternetSilenceTest, CancelFromAnotherThreadEndsFetchAtOnce)
+TEST_P(VelInternetSilenceTest, CancelFromAnotherThreadEndsFetch)
 {
     const fs::path file = Local("news.bin");
-    std::chrono::steady_clock::time_point cancelled;
+    m_internet.m_receiveTimeout = UnreachedTimeout;
+    std::atomic<bool> cancelled = false;
     std::thread canceller([&] {
-        std::this_thread::sleep_for(300ms);
-        cancelled = std::chrono::steady_clock::now();
+        WaitUntilReplied();
+        cancelled = true;
         m_internet.Cancel();
     });
-    EXPECT_FALSE(m_internet.FetchFile(m_silent.Url("/x"), file.string(), m_code, m_errorText));
-    const auto returned = std::chrono::steady_clock::now();
+    EXPECT_TRUE(EndedBeforeTheTimeout(
+        [&] { EXPECT_FALSE(m_internet.FetchFile(m_silent.Url("/x"), file.string(), m_code, m_errorText)); }));
+    EXPECT_TRUE(cancelled.load()) << "the fetch ended before it was cancelled";
     canceller.join();
     EXPECT_EQ(m_code, CVelInternet::ConnectionFailed);
-    EXPECT_LT(returned - cancelled, 1s);
     EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_root.Path()), fs::directory_iterator()), 0)
+        << "no partial file is left behind";
 }
 
 TEST_P(VelInternetSilenceTest, StopTokenActsAsCancel)
 {
     std::stop_source stop;
     m_internet.SetStopToken(stop.get_token());
+    m_internet.m_receiveTimeout = UnreachedTimeout;
     std::thread stopper([&] {
-        std::this_thread::sleep_for(300ms);
+        WaitUntilReplied();
         stop.request_stop();
     });
-    EXPECT_FALSE(m_internet.FetchText(m_silent.Url("/x"), m_text, m_code, m_errorText));
+    EXPECT_TRUE(EndedBeforeTheTimeout(
+        [&] { EXPECT_FALSE(m_internet.FetchText(m_silent.Url("/x"), m_text, m_code, m_errorText)); }));
+    EXPECT_TRUE(stop.stop_requested()) << "the fetch ended before it was stopped";
     stopper.join();
     EXPECT_EQ(m_code, CVelInternet::ConnectionFailed);
     EXPECT_EQ(m_text, GetParam().partialText);

@@ -3,7 +3,6 @@
 #include "UpgradeFixture.h"
 #include "platform/system/SharedMemory.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -24,7 +23,7 @@ protected:
     // The description the recording updater found, after it has ended.
     std::string Recorded()
     {
-        EXPECT_NE(HandOffFile("command-line"), "");
+        EXPECT_TRUE(WaitForHandOffFile("command-line"));
         const std::string block = HandOffFile("block");
         fs::remove_all(m_root.Path() / "handoff");
         return block;
@@ -73,18 +72,18 @@ TEST_F(HandOffTest, LaterHandOffGetsABlockOfItsOwnLength)
 
 TEST_F(HandOffTest, UpdaterThatEndedWithoutReadingFreesTheBlock)
 {
-    setenv("MENDOR_TEST_UPDATER", "exit", 1);
+    m_environment.Set("MENDOR_TEST_UPDATER", "exit");
     ASSERT_TRUE(Start("<Verup><First/></Verup>"));
-    unsetenv("MENDOR_TEST_UPDATER");
+    m_environment.Set("MENDOR_TEST_UPDATER", nullptr);
     ASSERT_TRUE(Start("<Verup><Second and='longer'/></Verup>"));
     EXPECT_EQ(Recorded(), "<Verup><Second and='longer'/></Verup>");
 }
 
 TEST_F(HandOffTest, UpdaterStillRunningAfterTakingItsCopyFreesTheBlock)
 {
-    setenv("MENDOR_TEST_UPDATER", "stay", 1);
+    m_environment.Set("MENDOR_TEST_UPDATER", "stay");
     ASSERT_TRUE(Start("<Verup><First/></Verup>"));
-    unsetenv("MENDOR_TEST_UPDATER");
+    m_environment.Set("MENDOR_TEST_UPDATER", nullptr);
     EXPECT_EQ(HandOffFile("command-line"), "23");
     EXPECT_EQ(HandOffFile("block"), "<Verup><First/></Verup>");
     for (const char* file : { "command-line", "block", "block-size" })
@@ -97,10 +96,10 @@ TEST_F(HandOffTest, UpdaterStillRunningAfterTakingItsCopyFreesTheBlock)
 TEST_F(HandOffTest, UnreadDescriptionIsNeverOverwritten)
 {
     const std::string first = "<Verup><First/></Verup>";
-    setenv("MENDOR_TEST_UPDATER", "hold", 1);
+    m_environment.Set("MENDOR_TEST_UPDATER", "hold");
     ASSERT_TRUE(Start(first));
-    ASSERT_EQ(HandOffFile("holding"), "");
-    unsetenv("MENDOR_TEST_UPDATER");
+    ASSERT_TRUE(WaitForHandOffFile("holding"));
+    m_environment.Set("MENDOR_TEST_UPDATER", nullptr);
 
     EXPECT_FALSE(Start("<Verup><Second and='much longer than the first'/></Verup>"));
     EXPECT_EQ(m_lastError, Busy);

@@ -25,7 +25,9 @@ protected:
     mendor::CPendingList m_list;
 };
 
-TEST_F(PendingListTest, LinesAreWrittenAsTheyAreStored)
+// The lines carry values byte for byte: an ampersand or an apostrophe in a
+// value is not escaped, so such a value yields markup that is not well formed.
+TEST_F(PendingListTest, LinesPutValuesInUnescapedEvenWhereThatBreaksTheMarkup)
 {
     mendor::UpgradeItem component { mendor::UpgradeItem::Component, {}, "A.B", "1.0.0.4", "http://h/a&b.dll" };
     mendor::UpgradeItem program { mendor::UpgradeItem::Program, "/opt/o'brien/Plinth", {}, "1.2.0.3", "http://h/p" };

@@ -1,8 +1,7 @@
 #include "SiteServer.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "tests/support/FileContent.h"
+
 #include <stdexcept>
 
 namespace test {
@@ -24,7 +23,7 @@ SiteServer::SiteServer()
             return;
         }
         response.status = found->second.status;
-        const std::string body = found->second.file.empty() ? found->second.body : ReadFileBytes(found->second.file);
+        const std::string body = found->second.file.empty() ? found->second.body : ReadFile(found->second.file);
         response.set_content(body, "application/octet-stream");
     });
     m_port = m_server.bind_to_any_port("127.0.0.1");
@@ -33,12 +32,11 @@ SiteServer::SiteServer()
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     while (!m_server.is_running())
         std::this_thread::yield();
-    setenv("PLINTH_SITE_URL", Url("").c_str(), 1);
+    m_environment.Set("PLINTH_SITE_URL", Url(""));
 }
 
 SiteServer::~SiteServer()
 {
-    unsetenv("PLINTH_SITE_URL");
     m_server.stop();
     m_thread.join();
 }
@@ -65,19 +63,6 @@ int SiteServer::Requests(const std::string& path) const
 std::string SiteServer::Url(const std::string& path) const
 {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
-}
-
-std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 } // namespace test

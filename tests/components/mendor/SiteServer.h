@@ -4,6 +4,8 @@
 // test sets at any time. While it lives, PLINTH_SITE_URL points at it, so
 // that nothing a test runs ever asks any other address.
 
+#include "tests/support/ScopedEnvironment.h"
+
 #include <httplib.h>
 #include <map>
 #include <mutex>
@@ -35,6 +37,7 @@ private:
         int status = 200;
     };
 
+    ScopedEnvironment m_environment;
     httplib::Server m_server;
     int m_port = 0;
     std::thread m_thread;
@@ -42,9 +45,5 @@ private:
     std::map<std::string, Page> m_pages;
     std::map<std::string, int> m_requests;
 };
-
-// A file's bytes; empty when it cannot be read.
-std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 } // namespace test

@@ -1,4 +1,5 @@
 #include "UpgradeFixture.h"
+#include "tests/support/FileContent.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,6 @@ UpgradeFixture::UpgradeFixture()
 UpgradeFixture::~UpgradeFixture()
 {
     ReleaseRecordingUpdater();
-    unsetenv("MENDOR_TEST_UPDATER");
 }
 
 std::string UpgradeFixture::SystemDirectory() const
@@ -30,19 +30,31 @@ void UpgradeFixture::InstallUpdater(const std::string& program) const
     fs::permissions(UpdaterPath(), fs::perms::owner_all, fs::perm_options::add);
 }
 
-std::string UpgradeFixture::HandOffFile(const char* name) const
+bool UpgradeFixture::WaitForHandOffFile(const char* name) const
 {
     const fs::path file = m_root.Path() / "handoff" / name;
-    for (int waited = 0; !fs::exists(file) && waited < 1000; ++waited)
+    for (int waited = 0; !fs::exists(file) && waited < 3000; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return ReadFileBytes(file.string());
+    return fs::exists(file);
+}
+
+std::string UpgradeFixture::HandOffFile(const char* name) const
+{
+    WaitForHandOffFile(name);
+    return ReadFile((m_root.Path() / "handoff" / name).string());
 }
 
 void UpgradeFixture::ReleaseRecordingUpdater() const
 {
     std::error_code ignored;
     fs::create_directories(m_root.Path() / "handoff", ignored);
-    WriteFileBytes((m_root.Path() / "handoff" / "release").string(), "");
+    WriteFile((m_root.Path() / "handoff" / "release").string(), "");
+}
+
+void UpgradeFixture::PutFolderOnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    m_environment.Set("PATH", fs::path(program).parent_path().string() + (path ? std::string(":") + path : ""));
 }
 
 } // namespace test

@@ -2,6 +2,7 @@
 
 #include "ClassRoot.h"
 #include "UpgradeFixture.h"
+#include "tests/support/FileContent.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -113,10 +114,18 @@ TEST_F(UpgradePlanTest, EmptyDescriptionFailsWithoutAReason)
     EXPECT_EQ(m_lastError, "earlier");
 }
 
-TEST_F(UpgradePlanTest, UpdaterSettingsStartFromTheSiteAndFollowTheRoot)
+// The built-in address and version end in a blank that the plan keeps as it
+// stands; it does no harm because both are trimmed where they are used.
+TEST_F(UpgradePlanTest, UpdaterSettingsStartFromTheSiteWithATrailingBlankAndFollowTheRoot)
 {
     EXPECT_EQ(m_plan.UpdaterUrl(), m_site.Url("/GetComSoft.asp?id=0 "));
     EXPECT_EQ(m_plan.UpdaterVersion(), "1.0.0.6 ");
+    InstallUpdater(PLINTH_MENDOR_OLD_PROBE); // 1.0.0.3: older than "1.0.0.6 "
+    m_site.SetFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
+    EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
+    EXPECT_EQ(m_site.Requests("/GetComSoft.asp?id=0"), 1);
+    EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError)); // 1.0.0.7 now: current
+    EXPECT_EQ(m_site.Requests("/GetComSoft.asp?id=0"), 1);
 
     std::string description = "<Verup DownloadURL='" + m_site.Url("/updater") + "' NewVersion='1.0.0.7'>"
         + "<COM ProgID='Probe.Missing' NewVersion='1'/></Verup>";
@@ -137,7 +146,7 @@ TEST_F(UpgradePlanTest, MissingUpdaterIsDownloadedAndRunnable)
     m_site.SetFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(m_lastError, "");
-    EXPECT_EQ(test::ReadFileBytes(UpdaterPath()), test::ReadFileBytes(PLINTH_MENDOR_RECORDING_UPDATER));
+    EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_RECORDING_UPDATER));
     EXPECT_EQ(access(UpdaterPath().c_str(), X_OK), 0);
 }
 
@@ -147,7 +156,7 @@ TEST_F(UpgradePlanTest, UpdaterOlderThanWantedIsReplaced)
     m_site.SetFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(m_site.Requests("/GetComSoft.asp?id=0"), 1);
-    EXPECT_EQ(test::ReadFileBytes(UpdaterPath()), test::ReadFileBytes(PLINTH_MENDOR_RECORDING_UPDATER));
+    EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_RECORDING_UPDATER));
 
     // Current now: nothing more is fetched.
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
@@ -160,7 +169,7 @@ TEST_F(UpgradePlanTest, FailedDownloadKeepsTheOldUpdaterAndSaysWhy)
     m_site.SetPage("/GetComSoft.asp?id=0", "gone", 404);
     EXPECT_FALSE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(m_lastError, DownloadFailed);
-    EXPECT_EQ(test::ReadFileBytes(UpdaterPath()), test::ReadFileBytes(PLINTH_MENDOR_OLD_PROBE));
+    EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_OLD_PROBE));
 }
 
 TEST_F(UpgradePlanTest, FilterStillSucceedsWhenTheUpdaterCannotBeFetched)

@@ -1,6 +1,7 @@
 #include "components/mendor/Version.h"
 
 #include "SiteServer.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/TempSuiteRoot.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST(FileVersionStringTest, NoRecordReadsAsZeroWithPoints)
 {
     test::TempSuiteRoot root;
     const std::string text = (root.Path() / "notes.txt").string();
-    test::WriteFileBytes(text, "no version here");
+    test::WriteFile(text, "no version here");
     EXPECT_EQ(mendor::FileVersionString(""), "0.0.0.0");
     EXPECT_EQ(mendor::FileVersionString((root.Path() / "missing.dll").string()), "0.0.0.0");
     EXPECT_EQ(mendor::FileVersionString(text), "0.0.0.0");

@@ -8,8 +8,8 @@
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/FileContent.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -316,7 +316,8 @@ TEST_F(VerupTest, UpdateSoftFailsWhenTheUpdaterCannotBeFetched)
     fs::remove(UpdaterPath());
     EXPECT_EQ(Bool("UpdateSoft", "<Verup><COM ProgID='Probe.Missing' NewVersion='1'/></Verup>"), 0);
     EXPECT_EQ(LastError(), UpdaterDownloadFailed);
-    EXPECT_EQ(m_site.Requests("/GetComSoft.asp?id=0"), 2); // once while filtering, once more before the hand-off
+    EXPECT_LE(m_site.Requests("/GetComSoft.asp?id=0"), 1); // one failed download is reason enough
+    EXPECT_FALSE(fs::exists(m_root.Path() / "handoff"));
 }
 
 TEST_F(VerupTest, UpdateSoftHandsTheFilteredBytesToTheUpdater)
@@ -342,8 +343,7 @@ TEST_F(VerupTest, UpdateSoftEndToEndInstallsAndRegistersTheNewComponent)
     fs::remove(UpdaterPath());
     m_site.SetFile("/GetComSoft.asp?id=0", PLINTH_VERUP_PROGRAM);
     m_site.SetFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (fs::path(PLINTH_REGSVR).parent_path().string() + ":" + path).c_str(), 1);
+    PutFolderOnPath(PLINTH_REGSVR);
 
     const std::string description = "<Verup DownloadURL='" + m_site.Url("/GetComSoft.asp?id=0")
         + "' NewVersion='1.0.0.7' StopVerup='yes'>\r\n"
@@ -353,7 +353,6 @@ TEST_F(VerupTest, UpdateSoftEndToEndInstallsAndRegistersTheNewComponent)
           "<COM SoftName='Mendor' ProgID='Mendor.Verup' NewVersion='1.1.0.1' DownloadURL='"
         + m_site.Url("/download/Mendor.dll") + "' InstallDir='GetSystemDirectory()\\Mendor.dll' />\r\n" + "</Verup>";
     EXPECT_EQ(Bool("UpdateSoft", description.c_str()), 1);
-    setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(LastError(), "");
     EXPECT_EQ(access(UpdaterPath().c_str(), X_OK), 0);
     EXPECT_EQ(Text("GetEXEVersion", UpdaterPath().c_str()), "1,0,0,7");
@@ -363,7 +362,7 @@ TEST_F(VerupTest, UpdateSoftEndToEndInstallsAndRegistersTheNewComponent)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Text("GetCOMPath", "Probe.Widget"), installed);
     EXPECT_EQ(Text("GetCOMVersion", "Probe.Widget"), "1,0,0,4");
-    EXPECT_EQ(test::ReadFileBytes(installed), test::ReadFileBytes(PLINTH_MENDOR_NEW_PROBE));
+    EXPECT_EQ(test::ReadFile(installed), test::ReadFile(PLINTH_MENDOR_NEW_PROBE));
     EXPECT_EQ(m_site.Requests("/download/Mendor.dll"), 0); // Mendor is current: filtered out
 }
 

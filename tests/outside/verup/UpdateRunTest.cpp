@@ -4,8 +4,8 @@
 #include "UpgradeFixture.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
+#include "tests/support/FileContent.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -33,12 +33,7 @@ public:
 
 class UpdateRunTest : public test::UpgradeFixture {
 protected:
-    void SetUp() override
-    {
-        m_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (fs::path(PLINTH_REGSVR).parent_path().string() + ":" + m_path).c_str(), 1);
-    }
-    void TearDown() override { setenv("PATH", m_path.c_str(), 1); }
+    void SetUp() override { PutFolderOnPath(PLINTH_REGSVR); }
 
     bool Run(const std::string& text)
     {
@@ -51,7 +46,6 @@ protected:
         return run.Run(m_observer);
     }
 
-    std::string m_path;
     std::vector<std::string> m_labels;
     CRecordingObserver m_observer;
 };
@@ -65,7 +59,7 @@ TEST_F(UpdateRunTest, ComponentIsDownloadedIntoTheSystemDirectoryAndRegistered)
             + "' InstallDir='GetSystemDirectory()\\Probe.dll' DllRegisterServer='yes'/></Verup>"));
     ASSERT_EQ(m_observer.outcomes.size(), 1u);
     EXPECT_EQ(m_observer.outcomes[0].message, "installed and registered " + installed);
-    EXPECT_EQ(test::ReadFileBytes(installed), test::ReadFileBytes(PLINTH_MENDOR_NEW_PROBE));
+    EXPECT_EQ(test::ReadFile(installed), test::ReadFile(PLINTH_MENDOR_NEW_PROBE));
     const std::string classId = test::ClassRootDefault("Probe.Widget\\CLSID");
     EXPECT_EQ(test::ClassRootDefault("CLSID\\" + classId + "\\InprocServer32"), installed);
 }
@@ -101,7 +95,7 @@ TEST_F(UpdateRunTest, ProgramGetsItsRunBitAndIsStartedOnceAfterwards)
 TEST_F(UpdateRunTest, FailuresLeaveInstalledFilesAsTheyWere)
 {
     const std::string installed = SystemDirectory() + "/Kaldra.dll";
-    test::WriteFileBytes(installed, "the installed component");
+    test::WriteFile(installed, "the installed component");
     m_site.SetPage("/download/Kaldra.dll", "gone", 404);
     m_site.SetPage("/download/Broken.dll", "not a component");
     EXPECT_FALSE(Run("<Verup>"
@@ -127,7 +121,7 @@ TEST_F(UpdateRunTest, FailuresLeaveInstalledFilesAsTheyWere)
     EXPECT_EQ(m_observer.outcomes[2].message, "no DownloadURL says where the file comes from");
     EXPECT_EQ(m_observer.outcomes[3].message, "regsvr /s " + SystemDirectory() + "/Broken.dll failed (exit code 3)");
     EXPECT_EQ(m_observer.outcomes[4].message, "there is no program /no/such/program to start");
-    EXPECT_EQ(test::ReadFileBytes(installed), "the installed component");
+    EXPECT_EQ(test::ReadFile(installed), "the installed component");
     EXPECT_FALSE(fs::exists("/etc/Evil.dll"));
     EXPECT_FALSE(fs::exists(SystemDirectory() + "/NoUrl.dll"));
 }

@@ -8,8 +8,8 @@
 #include "platform/base/CodePage.h"
 #include "platform/system/SharedMemory.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/ScopedEnvironment.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -81,8 +81,7 @@ TEST_F(UpdaterProgramTest, TruncatedOrBrokenDescriptionsAreRefused)
 
 TEST_F(UpdaterProgramTest, WorksEveryEntryAndSaysHowEachWent)
 {
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (fs::path(PLINTH_REGSVR).parent_path().string() + ":" + path).c_str(), 1);
+    PutFolderOnPath(PLINTH_REGSVR);
     m_site.SetFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
     const std::string description = "<Verup StopVerup='yes'>"
                                     "<COM SoftName='探针' ProgID='Probe.Widget' DownloadURL='"
@@ -92,7 +91,6 @@ TEST_F(UpdaterProgramTest, WorksEveryEntryAndSaysHowEachWent)
         + m_site.Url("/download/Missing.dll") + "' InstallDir='GetSystemDirectory()\\Missing.dll'/>" + "</Verup>";
     HandOver(description);
     const ProgramRun run = RunUpdater({ std::to_string(description.size()), "--no-window" });
-    setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.lines,
         (std::vector<std::string> {
@@ -121,37 +119,14 @@ const DisplayCase DisplayCases[] = {
 
 class HasDisplayTest : public testing::TestWithParam<DisplayCase> {
 protected:
-    void SetUp() override
-    {
-        for (const char* name : Names)
-            if (const char* value = std::getenv(name))
-                m_saved.emplace_back(name, value);
-    }
-    void TearDown() override
-    {
-        for (const char* name : Names)
-            unsetenv(name);
-        for (const auto& [name, value] : m_saved)
-            setenv(name.c_str(), value.c_str(), 1);
-    }
-
-    static void Set(const char* name, const char* value)
-    {
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-
-    static constexpr const char* Names[] = { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" };
-    std::vector<std::pair<std::string, std::string>> m_saved;
+    test::ScopedEnvironment m_environment;
 };
 
 TEST_P(HasDisplayTest, ShowsTheWindowOnlyWithADisplay)
 {
-    Set("DISPLAY", GetParam().display);
-    Set("WAYLAND_DISPLAY", GetParam().wayland);
-    Set("QT_QPA_PLATFORM", GetParam().platform);
+    m_environment.Set("DISPLAY", GetParam().display);
+    m_environment.Set("WAYLAND_DISPLAY", GetParam().wayland);
+    m_environment.Set("QT_QPA_PLATFORM", GetParam().platform);
     EXPECT_EQ(verup::HasDisplay(), GetParam().shown);
 }
 

@@ -1,9 +1,11 @@
 #include "outside/verup/VerupWindow.h"
 
+#include "tests/support/EventLoop.h"
+#include "tests/support/ScopedEnvironment.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProgressBar>
-#include <cstdlib>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -25,7 +27,7 @@ protected:
 
     void SetUp() override
     {
-        setenv("LC_ALL", "C", 1);
+        m_environment.Set("LC_ALL", "C");
         verup::UpdateEntry component;
         component.softName = "Probe";
         verup::UpdateEntry start;
@@ -33,64 +35,62 @@ protected:
         start.fileName = "/opt/Plinth";
         m_steps = { component, start };
     }
-    void TearDown() override { unsetenv("LC_ALL"); }
 
-    // Lets queued reports and timers run for a while.
-    static void Pump(int milliseconds)
+    // Runs events until a timer started now, twice the window's close delay,
+    // has fired: a close the window had scheduled before it has happened by then.
+    static bool OutlastCloseDelay()
     {
-        QElapsedTimer timer;
-        timer.start();
-        do
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        while (timer.elapsed() < milliseconds);
+        bool fired = false;
+        QTimer::singleShot(2 * CloseDelay, [&fired] { fired = true; });
+        return test::ProcessEventsUntil([&fired] { return fired; });
     }
 
+    static constexpr int CloseDelay = 50;
     static inline std::unique_ptr<QApplication> s_application;
+    test::ScopedEnvironment m_environment;
     std::vector<verup::UpdateEntry> m_steps;
 };
 
 TEST_F(VerupWindowTest, ReportsFromTheWorkingThreadReachTheRows)
 {
-    verup::CVerupWindow window(m_steps, 50);
+    verup::CVerupWindow window(m_steps, CloseDelay);
     window.show();
     EXPECT_EQ(window.Outcome(0), "Waiting");
     std::thread([&] { window.StepStarted(0); }).join();
-    Pump(20);
-    EXPECT_EQ(window.Outcome(0), "Working...");
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return window.Outcome(0) == "Working..."; }));
     EXPECT_EQ(window.Progress(0)->maximum(), 0); // busy
     std::thread([&] {
         window.StepFinished(0, true, "installed and registered /tmp/探针.dll");
         window.StepFinished(1, false, "there is no program /opt/Plinth to start");
         window.RunFinished(false);
     }).join();
-    Pump(100);
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return window.CanClose(); }));
     EXPECT_EQ(window.Outcome(0), QString::fromUtf8(u8"installed and registered /tmp/探针.dll"));
     EXPECT_EQ(window.Progress(0)->value(), 1);
     EXPECT_EQ(window.Progress(0)->maximum(), 1);
     EXPECT_EQ(window.Progress(1)->value(), 0);
     EXPECT_EQ(window.Status(), "Some entries were not updated.");
-    EXPECT_TRUE(window.CanClose());
+    ASSERT_TRUE(OutlastCloseDelay());
     EXPECT_TRUE(window.isVisible()); // stays so that the reasons can be read
 }
 
 TEST_F(VerupWindowTest, ClosesByItselfWhenEverythingSucceeded)
 {
-    verup::CVerupWindow window(m_steps, 50);
+    verup::CVerupWindow window(m_steps, CloseDelay);
     window.show();
     EXPECT_FALSE(window.CanClose());
     window.StepFinished(0, true, "installed");
     window.StepFinished(1, true, "started");
     window.RunFinished(true);
-    Pump(20);
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return window.CanClose(); }));
     EXPECT_EQ(window.Status(), "Everything was updated.");
-    Pump(200);
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return !window.isVisible(); }));
 }
 
 TEST_F(VerupWindowTest, SpeaksChineseOnAChineseSystem)
 {
-    setenv("LC_ALL", "zh_CN.UTF-8", 1);
-    verup::CVerupWindow window(m_steps, 50);
+    m_environment.Set("LC_ALL", "zh_CN.UTF-8");
+    verup::CVerupWindow window(m_steps, CloseDelay);
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8(u8"正在升级"));
     EXPECT_EQ(window.Outcome(1), QString::fromUtf8(u8"等待"));
 }

@@ -3,11 +3,10 @@
 // Helpers shared by the ui tests. The program's one QApplication is made by a
 // global test environment (QtEnvironment.cpp).
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEvent>
+#include "tests/support/EventLoop.h"
 
-#include <functional>
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace uitest {
 
@@ -20,17 +19,6 @@ inline void ProcessEvents()
     }
 }
 
-// Processes events until the condition holds or the time is up.
-inline bool ProcessEventsUntil(const std::function<bool()>& condition, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using test::ProcessEventsUntil;
 
 } // namespace uitest
