@@ -7,6 +7,8 @@
 #include "platform/system/ModuleFileName.h"
 
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <new>
 #include <optional>
 
@@ -108,6 +110,75 @@ bool UnregisterProgId(const std::string& progId, REFCLSID clsid)
     return DeleteTree(progId) == ERROR_SUCCESS;
 }
 
+// The automation marshaller, which dual interfaces described by a type library use.
+constexpr const char* AutomationMarshaller = "{00020424-0000-0000-C000-000000000046}";
+
+std::string VersionText(const TypeLibrary& library)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%x.%x", library.majorVersion, library.minorVersion);
+    return text;
+}
+
+bool HasSubkeys(const std::string& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    char name[256];
+    DWORD length = sizeof name;
+    const bool any = RegEnumKeyExA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return any;
+}
+
+bool RegisterInterface(const LibraryInterface& entry, const std::string& libraryId, const std::string& version)
+{
+    const std::string key = "Interface\\" + GuidToString(entry.iid);
+    if (DeleteTree(key) != ERROR_SUCCESS)
+        return false;
+    return SetDefault(key, entry.name) && SetDefault(key + "\\ProxyStubClsid", AutomationMarshaller)
+        && SetDefault(key + "\\ProxyStubClsid32", AutomationMarshaller) && SetDefault(key + "\\TypeLib", libraryId)
+        && SetNamedValue(key + "\\TypeLib", "Version", version);
+}
+
+bool RegisterLibrary(const TypeLibrary& library, const std::string& path)
+{
+    const std::string id = GuidToString(library.id);
+    const std::string version = VersionText(library);
+    const std::string key = "TypeLib\\" + id + "\\" + version;
+    if (DeleteTree(key) != ERROR_SUCCESS)
+        return false;
+    bool ok = SetDefault(key, library.help) && SetDefault(key + "\\0\\win32", path) && SetDefault(key + "\\FLAGS", "0")
+        && SetDefault(key + "\\HELPDIR", std::filesystem::path(path).parent_path().string());
+    for (const LibraryInterface& entry : library.interfaces)
+        ok = ok && RegisterInterface(entry, id, version);
+    return ok;
+}
+
+// An interface key that another library has taken over since is left to it.
+bool UnregisterInterface(const LibraryInterface& entry, REFGUID libraryId)
+{
+    const std::string key = "Interface\\" + GuidToString(entry.iid);
+    if (const auto registered = ReadDefault(key + "\\TypeLib")) {
+        const auto guid = ParseGuid(*registered);
+        if (guid && *guid != libraryId)
+            return true;
+    }
+    return DeleteTree(key) == ERROR_SUCCESS;
+}
+
+bool UnregisterLibrary(const TypeLibrary& library)
+{
+    const std::string key = "TypeLib\\" + GuidToString(library.id);
+    bool ok = DeleteTree(key + "\\" + VersionText(library)) == ERROR_SUCCESS;
+    if (ok && !HasSubkeys(key))
+        ok = DeleteTree(key) == ERROR_SUCCESS;
+    for (const LibraryInterface& entry : library.interfaces)
+        ok = UnregisterInterface(entry, library.id) && ok;
+    return ok;
+}
+
 } // namespace
 
 void LockModule()
@@ -125,8 +196,9 @@ long ModuleLockCount()
     return g_moduleLocks.load();
 }
 
-CComponentModule::CComponentModule(std::vector<ComponentClass> classes)
+CComponentModule::CComponentModule(std::vector<ComponentClass> classes, std::optional<TypeLibrary> library)
     : m_classes(std::move(classes))
+    , m_library(std::move(library))
 {
 }
 
@@ -161,6 +233,8 @@ HRESULT CComponentModule::RegisterServer(const std::string& path) const
     for (const ComponentClass& entry : m_classes)
         if (!RegisterClass(entry, path))
             return SELFREG_E_CLASS;
+    if (m_library && !RegisterLibrary(*m_library, path))
+        return SELFREG_E_TYPELIB;
     return S_OK;
 }
 
@@ -173,6 +247,8 @@ HRESULT CComponentModule::UnregisterServer() const
         if (!ok)
             hr = SELFREG_E_CLASS;
     }
+    if (m_library && !UnregisterLibrary(*m_library) && hr == S_OK)
+        hr = SELFREG_E_TYPELIB;
     return hr;
 }
 

@@ -80,6 +80,12 @@ TEST_F(VerupTest, RegistrationWritesTheClassAndItsProgIds)
     EXPECT_EQ(test::ClassRootDefault(clsid + "\\Programmable"), "");
     EXPECT_EQ(test::ClassRootDefault(clsid + "\\InprocServer32"), fs::canonical(PLINTH_MENDOR_COMPONENT).string());
     EXPECT_EQ(test::ClassRootDefault(clsid + "\\TypeLib"), "{AF637081-C294-43B5-AFD6-718293A4B5C6}");
+    const std::string library = "TypeLib\\{AF637081-C294-43B5-AFD6-718293A4B5C6}\\1.0";
+    EXPECT_EQ(test::ClassRootDefault(library), "Mendor 1.0 Type Library");
+    EXPECT_EQ(test::ClassRootDefault(library + "\\0\\win32"), fs::canonical(PLINTH_MENDOR_COMPONENT).string());
+    const std::string iface = "Interface\\{B0748192-D3A5-44C6-80E7-8293A4B5C6D7}";
+    EXPECT_EQ(test::ClassRootDefault(iface), "IVerup");
+    EXPECT_EQ(test::ClassRootDefault(iface + "\\TypeLib"), "{AF637081-C294-43B5-AFD6-718293A4B5C6}");
 
     HKEY server = nullptr;
     ASSERT_EQ(

@@ -13,6 +13,13 @@
 namespace {
 
 const std::string ProbeClassKey = "CLSID\\" + automation::GuidToString(probe::ClassId(probe::Variant::Probe));
+const std::string ProbeLibraryKey = "TypeLib\\" + automation::GuidToString(probe::LIBID_Probe);
+const std::string AutomationMarshaller = "{00020424-0000-0000-C000-000000000046}";
+
+std::string InterfaceKey(REFIID iid)
+{
+    return "Interface\\" + automation::GuidToString(iid);
+}
 
 std::optional<std::string> Default(const std::string& key)
 {
@@ -100,6 +107,36 @@ TEST_F(Registration, WritesBothProgIds)
     EXPECT_EQ(Default("PlinthTest.Probe\\CurVer"), "PlinthTest.Probe.1");
 }
 
+TEST_F(Registration, WritesTheTypeLibraryKeys)
+{
+    const std::string version = ProbeLibraryKey + "\\1.0";
+    EXPECT_EQ(Subkeys(ProbeLibraryKey), (std::set<std::string> { "1.0" }));
+    EXPECT_EQ(Default(version), "Probe 1.0 Type Library");
+    EXPECT_EQ(Subkeys(version), (std::set<std::string> { "0", "FLAGS", "HELPDIR" }));
+    EXPECT_EQ(Subkeys(version + "\\0"), (std::set<std::string> { "win32" }));
+    EXPECT_EQ(Default(version + "\\0\\win32"), test::ProbeComponentPath());
+    EXPECT_EQ(Default(version + "\\FLAGS"), "0");
+    const std::string path = test::ProbeComponentPath();
+    EXPECT_EQ(Default(version + "\\HELPDIR"), path.substr(0, path.rfind('/')));
+}
+
+TEST_F(Registration, WritesAnInterfaceKeyForEachDescribedInterface)
+{
+    const std::pair<IID, const char*> interfaces[] = {
+        { probe::IID_IProbe, "IProbe" },
+        { probe::IID_IProbeExtra, "IProbeExtra" },
+    };
+    for (const auto& [iid, name] : interfaces) {
+        const std::string key = InterfaceKey(iid);
+        EXPECT_EQ(Default(key), name);
+        EXPECT_EQ(Subkeys(key), (std::set<std::string> { "ProxyStubClsid", "ProxyStubClsid32", "TypeLib" })) << name;
+        EXPECT_EQ(Default(key + "\\ProxyStubClsid"), AutomationMarshaller) << name;
+        EXPECT_EQ(Default(key + "\\ProxyStubClsid32"), AutomationMarshaller) << name;
+        EXPECT_EQ(Default(key + "\\TypeLib"), automation::GuidToString(probe::LIBID_Probe)) << name;
+        EXPECT_EQ(Named(key + "\\TypeLib", "Version"), "1.0") << name;
+    }
+}
+
 TEST_F(Registration, RegisteringAgainReplacesWhatTheKeysHeld)
 {
     ASSERT_EQ(
@@ -118,7 +155,27 @@ TEST_F(Registration, UnregisteringRemovesEveryKey)
         EXPECT_FALSE(Exists(std::string(info.progId) + ".1")) << info.progId;
         EXPECT_FALSE(Exists("CLSID\\" + automation::GuidToString(probe::ClassId(info.variant)))) << info.progId;
     }
+    EXPECT_FALSE(Exists(ProbeLibraryKey));
+    EXPECT_FALSE(Exists(InterfaceKey(probe::IID_IProbe)));
+    EXPECT_FALSE(Exists(InterfaceKey(probe::IID_IProbeExtra)));
     EXPECT_TRUE(Exists("CLSID")) << "only the classes' own keys go";
+    EXPECT_TRUE(Exists("Interface"));
+    EXPECT_TRUE(Exists("TypeLib"));
+}
+
+TEST_F(Registration, UnregisteringKeepsWhatAnotherLibraryOrVersionHolds)
+{
+    const std::string other = "{11111111-2222-3333-4444-555555555555}";
+    const std::string taken = InterfaceKey(probe::IID_IProbeExtra) + "\\TypeLib";
+    ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, taken.c_str(), REG_SZ, other.c_str(), static_cast<DWORD>(other.size())),
+        ERROR_SUCCESS);
+    const std::string laterVersion = ProbeLibraryKey + "\\1.1";
+    ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, laterVersion.c_str(), REG_SZ, "later", 5), ERROR_SUCCESS);
+
+    ASSERT_EQ(test::RunProgram(test::RegsvrPath(), { "/u", "/s", test::ProbeComponentPath() }).exitCode, 0);
+    EXPECT_EQ(Default(taken), other);
+    EXPECT_FALSE(Exists(InterfaceKey(probe::IID_IProbe)));
+    EXPECT_EQ(Subkeys(ProbeLibraryKey), (std::set<std::string> { "1.1" }));
 }
 
 TEST_F(Registration, UnregisteringKeepsAProgIdAnotherClassHasTaken)

@@ -98,7 +98,9 @@ template <std::size_t... I> std::vector<automation::ComponentClass> ClassList(st
 
 automation::CComponentModule& Module()
 {
-    static automation::CComponentModule module(ClassList(std::make_index_sequence<Classes.size()>()));
+    static automation::CComponentModule module(ClassList(std::make_index_sequence<Classes.size()>()),
+        automation::TypeLibrary { LIBID_Probe, "PROBELib", "Probe 1.0 Type Library", 1, 0,
+            { { IID_IProbe, "IProbe" }, { IID_IProbeExtra, "IProbeExtra" } } });
     return module;
 }
 
