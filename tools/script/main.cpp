@@ -4,9 +4,29 @@
 #include "platform/automation/ComponentLibrary.h"
 #include "tools/script/ScriptHost.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Components such as Pressel show dialogs, which need a graphical application
+// on a display; without one (or offscreen, as in the tests) the host stays a
+// console program and its output stays its own.
+bool HasDisplay()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && std::strncmp(platform, "offscreen", 9) == 0)
+        return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,7 +36,8 @@ int main(int argc, char** argv)
             "Runs a script; new ActiveXObject(\"ProgID\") creates a registered component.\n");
         return 2;
     }
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application
+        = HasDisplay() ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QStringList arguments;
     for (int i = 2; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
