@@ -1,5 +1,6 @@
 #include "outside/tessel/files/ReportFiles.h"
 
+#include "outside/tessel/files/OrnFormat.h"
 #include "outside/tessel/files/ReportFormat.h"
 #include "outside/tessel/model/Report.h"
 
@@ -42,7 +43,8 @@ std::string SystemError(const char* what, const std::string& path)
 std::unique_ptr<IReportFormat> CReportFiles::FormatFor(std::string_view path)
 {
     std::string extension = LowerExtension(path);
-    (void)extension;
+    if (extension == "orn")
+        return std::make_unique<COrnFormat>();
     return nullptr;
 }
 
@@ -59,7 +61,7 @@ FileResult CReportFiles::Read(std::string_view bytes, std::string_view nameForFo
     if (!result)
         return result;
     fresh.RecalculateAll();
-    report.Replace(fresh);
+    report.Replace(std::move(fresh));
     return result;
 }
 

@@ -12,6 +12,7 @@
 // target, so a failed save leaves an existing file whole.
 
 #include "outside/tessel/files/FileResult.h"
+#include "outside/tessel/files/ReportFormat.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,6 @@
 namespace tessel {
 
 class CReport;
-class IReportFormat;
 
 class CReportFiles {
 public:

@@ -79,6 +79,37 @@ CReport& CReport::operator=(const CReport& other)
     return *this;
 }
 
+CReport::CReport(CReport&& other) noexcept
+    : m_cells(std::move(other.m_cells))
+    , m_rowHeights(std::move(other.m_rowHeights))
+    , m_colWidths(std::move(other.m_colWidths))
+    , m_merges(std::move(other.m_merges))
+    , m_marks(std::move(other.m_marks))
+    , m_items(std::move(other.m_items))
+    , m_backColour(other.m_backColour)
+    , m_options(std::move(other.m_options))
+    , m_bindings(std::move(other.m_bindings))
+    , m_graph(std::move(other.m_graph))
+{
+}
+
+CReport& CReport::operator=(CReport&& other) noexcept
+{
+    if (this != &other) {
+        m_cells = std::move(other.m_cells);
+        m_rowHeights = std::move(other.m_rowHeights);
+        m_colWidths = std::move(other.m_colWidths);
+        m_merges = std::move(other.m_merges);
+        m_marks = std::move(other.m_marks);
+        m_items = std::move(other.m_items);
+        m_backColour = other.m_backColour;
+        m_options = std::move(other.m_options);
+        m_bindings = std::move(other.m_bindings);
+        m_graph = std::move(other.m_graph);
+    }
+    return *this;
+}
+
 bool CReport::IsAllowedSize(long long rows, long long cols)
 {
     return rows >= 1 && cols >= 1 && rows <= MaxRows && cols <= MaxCols && rows * cols <= MaxCells;
@@ -189,6 +220,15 @@ std::vector<std::pair<CellAddress, Cell>> CReport::CellsIn(const CellRange& rang
             cells.push_back({ { it->first.first, it->first.second }, it->second });
     }
     return cells;
+}
+
+bool CReport::LoadCell(int row, int col, Cell cell)
+{
+    if (!IsInside(row, col))
+        return false;
+    StoreCell(row, col, std::move(cell));
+    UpdateFormula(row, col);
+    return true;
 }
 
 bool CReport::SetText(int row, int col, std::string_view text)
@@ -621,6 +661,15 @@ void CReport::Replace(const CReport& other)
 {
     if (this != &other)
         *this = other;
+    NotifyStructure();
+    NotifySizes();
+    NotifyProperties();
+}
+
+void CReport::Replace(CReport&& other)
+{
+    if (this != &other)
+        *this = std::move(other);
     NotifyStructure();
     NotifySizes();
     NotifyProperties();

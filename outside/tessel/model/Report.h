@@ -48,6 +48,9 @@ public:
     // Copies carry everything but the observers.
     CReport(const CReport& other);
     CReport& operator=(const CReport& other);
+    // Moves carry everything but the observers; each side keeps its own.
+    CReport(CReport&& other) noexcept;
+    CReport& operator=(CReport&& other) noexcept;
 
     // --- size -----------------------------------------------------------
     int Rows() const { return static_cast<int>(m_rowHeights.size()); }
@@ -79,6 +82,9 @@ public:
     std::vector<std::pair<CellAddress, Cell>> CellsIn(const CellRange& range) const;
     // Clears the range and stores the given cells in it (what undo puts back).
     void ReplaceCells(const CellRange& range, const std::vector<std::pair<CellAddress, Cell>>& cells);
+    // For readers of files: stores a cell without recalculating or telling
+    // observers; call RecalculateAll when every cell is in. False outside.
+    bool LoadCell(int row, int col, Cell cell);
     // Visits every stored (non-blank) cell in row-major order.
     void ForEachCell(const std::function<void(int row, int col, const Cell& cell)>& visit) const;
     size_t StoredCellCount() const { return m_cells.size(); }
@@ -161,6 +167,7 @@ public:
     // Takes over another report's contents (a file just read, say); the
     // observers stay and hear StructureChanged.
     void Replace(const CReport& other);
+    void Replace(CReport&& other);
     // True when everything the user set is the same (computed values aside).
     bool SameContent(const CReport& other) const;
 

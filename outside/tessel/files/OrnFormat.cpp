@@ -1,0 +1,388 @@
+#include "outside/tessel/files/OrnFormat.h"
+
+#include "common/markup/XmlDocument.h"
+#include "outside/tessel/files/TextEscape.h"
+#include "outside/tessel/model/Report.h"
+
+#include <cstring>
+
+namespace tessel {
+
+namespace {
+
+constexpr const char* RootName = "TesselReport";
+
+void AppendColour(std::string& out, std::string_view name, COLORREF colour)
+{
+    if (colour == DefaultColour)
+        return;
+    out.push_back(' ');
+    out.append(name);
+    out += "='";
+    out += ColourText(colour);
+    out.push_back('\'');
+}
+
+std::string BorderText(const Border& border)
+{
+    std::string text = std::to_string(border.style);
+    if (border.colour != DefaultColour)
+        text += "," + ColourText(border.colour);
+    return text;
+}
+
+void AppendCell(std::string& out, int row, int col, const Cell& cell)
+{
+    out += "<Cell";
+    AppendAttribute(out, "row", row);
+    AppendAttribute(out, "col", col);
+    if (!cell.text.empty())
+        AppendAttribute(out, "text", cell.text);
+    if (!cell.formula.empty())
+        AppendAttribute(out, "formula", cell.formula);
+    if (!cell.type.empty())
+        AppendAttribute(out, "type", cell.type);
+    if (!cell.alias.empty())
+        AppendAttribute(out, "alias", cell.alias);
+    if (!cell.url.empty())
+        AppendAttribute(out, "url", cell.url);
+    if (!cell.script.empty())
+        AppendAttribute(out, "script", cell.script);
+    if (cell.readOnly)
+        AppendAttribute(out, "readOnly", 1);
+    const CellFormat& f = cell.format;
+    if (!f.fontName.empty())
+        AppendAttribute(out, "fontName", f.fontName);
+    if (f.fontSize != 0)
+        AppendAttribute(out, "fontSize", f.fontSize);
+    if (f.bold)
+        AppendAttribute(out, "bold", 1);
+    if (f.italic)
+        AppendAttribute(out, "italic", 1);
+    if (f.underline)
+        AppendAttribute(out, "underline", 1);
+    AppendColour(out, "fontColor", f.fontColour);
+    AppendColour(out, "backColor", f.backColour);
+    if (f.hAlign != HAlign::Left)
+        AppendAttribute(out, "hAlign", static_cast<int>(f.hAlign));
+    if (f.vAlign != VAlign::Middle)
+        AppendAttribute(out, "vAlign", static_cast<int>(f.vAlign));
+    const std::pair<const char*, const Border*> borders[] = { { "borderLeft", &f.left }, { "borderTop", &f.top },
+        { "borderRight", &f.right }, { "borderBottom", &f.bottom } };
+    for (const auto& [name, border] : borders) {
+        if (!(*border == Border {}))
+            AppendAttribute(out, name, BorderText(*border));
+    }
+    out += "/>\r\n";
+}
+
+// Reads the elements of one report; the first failure wins.
+class OrnReader {
+public:
+    explicit OrnReader(CXmlDocument& doc)
+        : m_doc(doc)
+    {
+    }
+
+    FileResult Run(CReport& report)
+    {
+        if (!m_doc.FindElement(RootName))
+            return FileResult::Failure("This is not a report of the grid: its root element is not <TesselReport>.");
+        FileResult version = CheckVersion();
+        if (!version)
+            return version;
+        long long rows = 0;
+        long long cols = 0;
+        std::string rowsText = m_doc.GetAttribute("rows");
+        std::string colsText = m_doc.GetAttribute("cols");
+        if (!ReadInteger(rowsText, 1, CReport::MaxRows, rows) || !ReadInteger(colsText, 1, CReport::MaxCols, cols)
+            || !CReport::IsAllowedSize(rows, cols))
+            return FileResult::Failure("The report's size (" + rowsText + " rows, " + colsText
+                + " columns) is missing or larger than the grid allows (" + std::to_string(CReport::MaxRows) + " rows, "
+                + std::to_string(CReport::MaxCols) + " columns, " + std::to_string(CReport::MaxCells) + " cells).");
+        CReport read(static_cast<int>(rows), static_cast<int>(cols));
+        std::string back = m_doc.GetAttribute("backColor");
+        if (!back.empty()) {
+            unsigned colour = 0;
+            if (!ReadColour(back, colour))
+                return Bad("backColor", back);
+            read.SetBackColour(colour);
+        }
+        COptions options;
+        options.SetOptions(UnescapeText(m_doc.GetAttribute("options")));
+        read.ReplaceOptions(options);
+
+        while (m_error.empty() && m_doc.FindChildElement()) {
+            std::string tag = m_doc.GetChildTagName();
+            m_doc.EnterElement();
+            if (tag == "Cell")
+                ReadCell(read);
+            else if (tag == "Row" || tag == "Col")
+                ReadSize(read, tag == "Row");
+            else if (tag == "Merge")
+                ReadMerge(read);
+            else if (tag == "Item")
+                ReadItem(read);
+            else if (tag == "Bindings")
+                read.SetBindings(UnescapeText(m_doc.GetAttribute("xml")));
+            m_doc.LeaveElement();
+        }
+        if (!m_error.empty())
+            return FileResult::Failure(m_error);
+        report = std::move(read);
+        return FileResult::Success();
+    }
+
+private:
+    FileResult CheckVersion()
+    {
+        std::string version = m_doc.GetAttribute("version");
+        size_t dot = version.find('.');
+        long long major = 0;
+        if (!ReadInteger(std::string_view(version).substr(0, dot), 0, 1'000'000, major))
+            return FileResult::Failure("The report has no readable format version (\"" + version + "\").");
+        if (major > COrnFormat::MajorVersion)
+            return FileResult::Failure("The report was written in format version " + version
+                + " by a newer grid; this grid reads version " + std::to_string(COrnFormat::MajorVersion) + ".x.");
+        return FileResult::Success();
+    }
+
+    FileResult Bad(const std::string& what, const std::string& value)
+    {
+        return FileResult::Failure("The report holds a bad value for " + what + ": \"" + value + "\".");
+    }
+
+    void Fail(const std::string& element, const std::string& why)
+    {
+        if (m_error.empty())
+            m_error = "The report holds a bad <" + element + "> element: " + why + ".";
+    }
+
+    bool Integer(const char* name, long long low, long long high, long long& value, const char* element)
+    {
+        std::string text = m_doc.GetAttribute(name);
+        if (ReadInteger(text, low, high, value))
+            return true;
+        Fail(element, std::string(name) + "='" + text + "'");
+        return false;
+    }
+
+    bool ReadBorder(const std::string& text, Border& border)
+    {
+        size_t comma = text.find(',');
+        long long style = 0;
+        if (!ReadInteger(std::string_view(text).substr(0, comma), 0, 5, style))
+            return false;
+        border.style = static_cast<int>(style);
+        if (comma == std::string::npos)
+            return true;
+        unsigned colour = 0;
+        if (!ReadColour(std::string_view(text).substr(comma + 1), colour))
+            return false;
+        border.colour = colour;
+        return true;
+    }
+
+    void ReadCell(CReport& report)
+    {
+        long long row = 0;
+        long long col = 0;
+        if (!Integer("row", 1, report.Rows(), row, "Cell") || !Integer("col", 1, report.Cols(), col, "Cell"))
+            return;
+        Cell cell;
+        for (int n = 0;; ++n) {
+            std::string name = m_doc.GetAttributeName(n);
+            if (name.empty())
+                break;
+            std::string raw = m_doc.GetAttribute(name.c_str());
+            if (!ReadCellAttribute(cell, name, raw)) {
+                Fail("Cell", name + "='" + raw + "' at row " + std::to_string(row) + ", column " + std::to_string(col));
+                return;
+            }
+        }
+        report.LoadCell(static_cast<int>(row), static_cast<int>(col), std::move(cell));
+    }
+
+    bool ReadCellAttribute(Cell& cell, const std::string& name, const std::string& raw)
+    {
+        struct TextField {
+            const char* name;
+            std::string Cell::*field;
+        };
+        static const TextField texts[] = { { "text", &Cell::text }, { "formula", &Cell::formula },
+            { "type", &Cell::type }, { "alias", &Cell::alias }, { "url", &Cell::url }, { "script", &Cell::script } };
+        for (const TextField& t : texts) {
+            if (name == t.name) {
+                cell.*(t.field) = UnescapeText(raw);
+                return true;
+            }
+        }
+        CellFormat& f = cell.format;
+        long long number = 0;
+        unsigned colour = 0;
+        if (name == "row" || name == "col")
+            return true;
+        if (name == "readOnly" || name == "bold" || name == "italic" || name == "underline") {
+            if (!ReadInteger(raw, 0, 1, number))
+                return false;
+            bool flag = number != 0;
+            (name == "readOnly"        ? cell.readOnly
+                    : name == "bold"   ? f.bold
+                    : name == "italic" ? f.italic
+                                       : f.underline)
+                = flag;
+            return true;
+        }
+        if (name == "fontName") {
+            f.fontName = UnescapeText(raw);
+            return true;
+        }
+        if (name == "fontSize") {
+            if (!ReadInteger(raw, 0, 1000, number))
+                return false;
+            f.fontSize = static_cast<int>(number);
+            return true;
+        }
+        if (name == "fontColor" || name == "backColor") {
+            if (!ReadColour(raw, colour))
+                return false;
+            (name == "fontColor" ? f.fontColour : f.backColour) = colour;
+            return true;
+        }
+        if (name == "hAlign" || name == "vAlign") {
+            if (!ReadInteger(raw, 0, 2, number))
+                return false;
+            if (name == "hAlign")
+                f.hAlign = static_cast<HAlign>(number);
+            else
+                f.vAlign = static_cast<VAlign>(number);
+            return true;
+        }
+        if (name == "borderLeft")
+            return ReadBorder(raw, f.left);
+        if (name == "borderTop")
+            return ReadBorder(raw, f.top);
+        if (name == "borderRight")
+            return ReadBorder(raw, f.right);
+        if (name == "borderBottom")
+            return ReadBorder(raw, f.bottom);
+        return true; // written by a later version: skipped
+    }
+
+    void ReadSize(CReport& report, bool isRow)
+    {
+        const char* element = isRow ? "Row" : "Col";
+        long long index = 0;
+        long long size = 0;
+        if (!Integer("index", 1, isRow ? report.Rows() : report.Cols(), index, element)
+            || !Integer(isRow ? "height" : "width", 0, CReport::MaxSize, size, element))
+            return;
+        if (isRow)
+            report.SetRowHeight(static_cast<int>(index), static_cast<int>(size));
+        else
+            report.SetColWidth(static_cast<int>(index), static_cast<int>(size));
+    }
+
+    void ReadMerge(CReport& report)
+    {
+        long long top = 0;
+        long long left = 0;
+        long long bottom = 0;
+        long long right = 0;
+        if (!Integer("top", 1, report.Rows(), top, "Merge") || !Integer("left", 1, report.Cols(), left, "Merge")
+            || !Integer("bottom", top, report.Rows(), bottom, "Merge")
+            || !Integer("right", left, report.Cols(), right, "Merge"))
+            return;
+        CellRange range { static_cast<int>(top), static_cast<int>(left), static_cast<int>(bottom),
+            static_cast<int>(right) };
+        if (!report.Merge(range))
+            Fail("Merge", "it covers one cell or overlaps another merge");
+    }
+
+    void ReadItem(CReport& report)
+    {
+        long long row = 0;
+        long long col = 0;
+        if (!Integer("row", 1, report.Rows(), row, "Item") || !Integer("col", 1, report.Cols(), col, "Item"))
+            return;
+        AnchoredItem item { UnescapeText(m_doc.GetAttribute("kind")), static_cast<int>(row), static_cast<int>(col),
+            UnescapeText(m_doc.GetAttribute("xml")) };
+        if (!report.AddItem(item))
+            Fail("Item", "it has no kind");
+    }
+
+    CXmlDocument& m_doc;
+    std::string m_error;
+};
+
+} // namespace
+
+FileResult COrnFormat::Read(std::string_view bytes, CReport& report) const
+{
+    if (bytes.find('\0') != std::string_view::npos)
+        return FileResult::Failure("This is not a report of the grid: the file holds binary data.");
+    std::string text(bytes);
+    CXmlDocument doc;
+    if (!doc.Load(text.c_str()))
+        return FileResult::Failure("The report cannot be read: " + doc.GetError());
+    return OrnReader(doc).Run(report);
+}
+
+FileResult COrnFormat::Write(const CReport& report, std::string& bytes) const
+{
+    std::string& out = bytes;
+    out.clear();
+    out.reserve(256 + report.StoredCellCount() * 48);
+    out += "<?xml version='1.0' encoding='gb2312'?>\r\n<";
+    out += RootName;
+    AppendAttribute(out, "version", std::to_string(MajorVersion) + "." + std::to_string(MinorVersion));
+    AppendAttribute(out, "rows", report.Rows());
+    AppendAttribute(out, "cols", report.Cols());
+    AppendColour(out, "backColor", report.BackColour());
+    AppendAttribute(out, "options", report.Options().ToText());
+    out += ">\r\n";
+    for (int row = 1; row <= report.Rows(); ++row) {
+        if (report.RowHeight(row) != CReport::DefaultRowHeight) {
+            out += "<Row";
+            AppendAttribute(out, "index", row);
+            AppendAttribute(out, "height", report.RowHeight(row));
+            out += "/>\r\n";
+        }
+    }
+    for (int col = 1; col <= report.Cols(); ++col) {
+        if (report.ColWidth(col) != CReport::DefaultColWidth) {
+            out += "<Col";
+            AppendAttribute(out, "index", col);
+            AppendAttribute(out, "width", report.ColWidth(col));
+            out += "/>\r\n";
+        }
+    }
+    for (const CellRange& merge : report.Merges()) {
+        out += "<Merge";
+        AppendAttribute(out, "top", merge.top);
+        AppendAttribute(out, "left", merge.left);
+        AppendAttribute(out, "bottom", merge.bottom);
+        AppendAttribute(out, "right", merge.right);
+        out += "/>\r\n";
+    }
+    report.ForEachCell([&](int row, int col, const Cell& cell) { AppendCell(out, row, col, cell); });
+    for (const AnchoredItem& item : report.Items()) {
+        out += "<Item";
+        AppendAttribute(out, "kind", item.kind);
+        AppendAttribute(out, "row", item.row);
+        AppendAttribute(out, "col", item.col);
+        AppendAttribute(out, "xml", item.xml);
+        out += "/>\r\n";
+    }
+    if (!report.Bindings().empty()) {
+        out += "<Bindings";
+        AppendAttribute(out, "xml", report.Bindings());
+        out += "/>\r\n";
+    }
+    out += "</";
+    out += RootName;
+    out += ">\r\n";
+    return FileResult::Success();
+}
+
+} // namespace tessel

@@ -1,0 +1,160 @@
+#include "outside/tessel/history/ReportEditor.h"
+#include "outside/tessel/model/Report.h"
+
+#include <gtest/gtest.h>
+
+namespace tessel {
+namespace {
+
+// A small report with something of everything that undo must restore.
+CReport Fixture()
+{
+    CReport report(6, 5);
+    report.SetText(1, 1, "3");
+    report.SetText(2, 2, "text");
+    report.SetFormula(4, 1, "A1*2+SUM(A1:A3)");
+    report.ChangeCell(2, 2, [](Cell& c) {
+        c.format.bold = true;
+        c.format.backColour = 0x00FF00;
+        c.alias = "Total";
+    });
+    report.Merge({ 5, 2, 6, 3 });
+    report.SetRowHeight(2, 30);
+    report.SetColWidth(3, 0);
+    report.SetBindings("<Orlan><AliasSet Name='A'/></Orlan>");
+    return report;
+}
+
+struct UndoCase {
+    const char* name;
+    bool (*change)(CReportEditor&);
+};
+
+class UndoCases : public testing::TestWithParam<UndoCase> { };
+
+TEST_P(UndoCases, UndoRestoresAndRedoRepeatsTheChange)
+{
+    CReport report = Fixture();
+    CReportEditor editor(report);
+    ASSERT_TRUE(GetParam().change(editor));
+    CReport after = report;
+    ASSERT_FALSE(after.SameContent(Fixture()));
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(editor.Undo());
+        EXPECT_TRUE(report.SameContent(Fixture())) << "round " << round;
+        EXPECT_EQ(report.DisplayText(4, 1), "9");
+        EXPECT_FALSE(editor.CanUndo());
+        ASSERT_TRUE(editor.Redo());
+        EXPECT_TRUE(report.SameContent(after)) << "round " << round;
+        EXPECT_EQ(report.DisplayText(4, 1), after.DisplayText(4, 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UndoCases,
+    testing::Values(UndoCase { "Text", [](CReportEditor& e) { return e.SetText(1, 1, "4"); } },
+        UndoCase { "Formula", [](CReportEditor& e) { return e.SetFormula(3, 3, "=A4+1"); } },
+        UndoCase { "InputReplacingFormula", [](CReportEditor& e) { return e.SetInput(4, 1, "plain"); } },
+        UndoCase { "FormatOfRange",
+            [](CReportEditor& e) {
+                return e.ChangeCells({ 1, 1, 6, 5 }, [](Cell& c) { c.format.italic = true; });
+            } },
+        UndoCase { "ClearRange",
+            [](CReportEditor& e) {
+                return e.ChangeCells({ 1, 1, 3, 3 }, [](Cell& c) { c = {}; });
+            } },
+        UndoCase { "WholeCell",
+            [](CReportEditor& e) {
+                Cell cell;
+                cell.text = "new";
+                cell.readOnly = true;
+                return e.SetCell(2, 2, cell);
+            } },
+        UndoCase { "InsertRows", [](CReportEditor& e) { return e.InsertRows(2, 3); } },
+        UndoCase { "InsertColumnInMerge", [](CReportEditor& e) { return e.InsertCols(3); } },
+        UndoCase { "DeleteRowsUnderFormula", [](CReportEditor& e) { return e.DeleteRows(1, 2); } },
+        UndoCase { "DeleteMergedRow", [](CReportEditor& e) { return e.DeleteRows(6); } },
+        UndoCase { "DeleteColumns", [](CReportEditor& e) { return e.DeleteCols(1, 2); } },
+        UndoCase { "AppendRow", [](CReportEditor& e) { return e.AppendRow() == 7; } },
+        UndoCase { "AppendCol", [](CReportEditor& e) { return e.AppendCol() == 6; } },
+        UndoCase { "ShrinkRows", [](CReportEditor& e) { return e.SetRowCount(2); } },
+        UndoCase { "GrowCols", [](CReportEditor& e) { return e.SetColCount(9); } },
+        UndoCase { "Merge",
+            [](CReportEditor& e) {
+                return e.Merge({ 1, 1, 2, 1 });
+            } },
+        UndoCase { "Unmerge", [](CReportEditor& e) { return e.Unmerge(5, 2); } },
+        UndoCase { "Split", [](CReportEditor& e) { return e.SplitCell(1, 1); } },
+        UndoCase { "RowHeight", [](CReportEditor& e) { return e.SetRowHeight(2, 0); } },
+        UndoCase { "ColWidth", [](CReportEditor& e) { return e.SetColWidth(3, 50); } },
+        UndoCase { "BackColour", [](CReportEditor& e) { return e.SetBackColour(0x123456); } },
+        UndoCase { "Options", [](CReportEditor& e) { return e.SetOptions("NotScrollRows:2;"); } },
+        UndoCase { "Bindings", [](CReportEditor& e) { return e.SetBindings(""); } },
+        UndoCase { "ReplaceReport", [](CReportEditor& e) { return e.ReplaceReport(CReport(3, 3)); } },
+        UndoCase { "ManyChangesInOneStep",
+            [](CReportEditor& e) {
+                CEditStep step(e);
+                e.SetText(1, 1, "9");
+                e.InsertRows(1);
+                e.Merge({ 1, 1, 1, 5 });
+                e.DeleteCols(5);
+                {
+                    CEditStep inner(e); // nested steps count once
+                    e.SetFormula(1, 1, "B2");
+                }
+                return e.SetColWidth(1, 5);
+            } }),
+    [](const testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
+
+TEST(UndoHistory, RefusedChangesRecordNothing)
+{
+    CReport report = Fixture();
+    CReportEditor editor(report);
+    EXPECT_FALSE(editor.SetText(7, 1, "outside"));
+    EXPECT_FALSE(editor.DeleteRows(1, 6));
+    EXPECT_FALSE(editor.Merge({ 5, 3, 6, 4 }));
+    EXPECT_FALSE(editor.Unmerge(6, 3));
+    EXPECT_FALSE(editor.SetRowHeight(9, 10));
+    EXPECT_FALSE(editor.SetOptions(""));
+    EXPECT_FALSE(editor.InsertRows(1, 0));
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(editor.Undo());
+    EXPECT_TRUE(report.SameContent(Fixture()));
+}
+
+TEST(UndoHistory, StepsUndoInReverseOrderAndANewChangeDropsRedo)
+{
+    CReport report(3, 3);
+    CReportEditor editor(report);
+    editor.SetText(1, 1, "a");
+    editor.SetText(1, 1, "b");
+    editor.SetText(1, 1, "c");
+    editor.Undo();
+    editor.Undo();
+    EXPECT_EQ(report.CellAt(1, 1).text, "a");
+    editor.Redo();
+    EXPECT_EQ(report.CellAt(1, 1).text, "b");
+    editor.SetText(2, 2, "new");
+    EXPECT_FALSE(editor.CanRedo());
+    EXPECT_FALSE(editor.Redo());
+    editor.Undo();
+    editor.Undo();
+    EXPECT_EQ(report.CellAt(1, 1).text, "a");
+    EXPECT_EQ(report.CellAt(2, 2).text, "");
+}
+
+TEST(UndoHistory, KeepsABoundedNumberOfSteps)
+{
+    CReport report(3, 3);
+    CReportEditor editor(report);
+    for (size_t i = 0; i < CHistory::MaxSteps + 5; ++i)
+        editor.SetText(1, 1, std::to_string(i));
+    size_t undone = 0;
+    while (editor.Undo())
+        ++undone;
+    EXPECT_EQ(undone, CHistory::MaxSteps);
+    EXPECT_EQ(report.CellAt(1, 1).text, "4");
+}
+
+} // namespace
+} // namespace tessel
