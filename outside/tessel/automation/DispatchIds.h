@@ -1,0 +1,129 @@
+#pragma once
+
+// The grid's automation contract: the dispatch ids of Tessel.Tessel and of
+// its cell objects (Tessel.Cell), the events it fires into its container's
+// sink and the window messages its window answers.
+//
+// Grid members below 0x100 are the ids containers already call. Our own
+// members start at 0x100:
+//
+//   0x100 Rows     property, long: the report's row count; writing it grows or
+//                  shrinks the report (at least 1). One undo step.
+//   0x101 Cols     property, long: the same for columns.
+//   0x102 Undo     method → bool: reverts the last step; false when none.
+//   0x103 Redo     method → bool: repeats the last reverted step; false when none.
+//   0x104 CanUndo  property, bool (read only).
+//   0x105 CanRedo  property, bool (read only).
+//
+// Events (each carries one cell object, or an empty variant when there is no
+// such cell):
+//
+//   1 CellChanged      a cell's text was changed through the grid's own
+//                      window (typing, paste, cut); carries that cell, the
+//                      top-left one for a range.
+//   2 SelectionChanged the selected rectangle changed through the grid's own
+//                      window; carries the selection's start cell.
+//   3 FocusChanged     the focus moved, or the focus cell's format changed
+//                      through the grid's own window; carries the focus cell.
+//
+// Window messages (answered on the grid's thread, also when sent from another):
+//
+//   0x3410 prepare for a load: drop the selection, the marks and any edit.
+//   0x1402 go to cell: wParam row, lParam column; scrolls it into view and
+//          focuses it. Answers 0, or -1 (changing nothing) outside the report.
+//   0x1403 mark a range: wParam top << 24 | left << 16 | bottom << 8 | right,
+//          lParam colour << 8 | action; action 1 draws a frame and 2 a tint in
+//          that colour (red in the low byte), 3 clears every mark.
+//   0x1404 the selection packed as for 0x1403, 0 without one. Rows and
+//          columns above 255 do not fit the packing and are cut to 255.
+
+#include "platform/automation/Dispatch.h"
+#include "platform/base/Types.h"
+
+namespace tessel::dispid {
+
+// Tessel.Tessel
+constexpr DISPID ImportXML = 1;
+constexpr DISPID BackColor = 2;
+constexpr DISPID OpenFile = 3;
+constexpr DISPID PrintPreview = 4;
+constexpr DISPID Ruler = 7;
+constexpr DISPID SelectFile = 0x13;
+constexpr DISPID Activate = 0x14;
+constexpr DISPID Print = 0x17;
+constexpr DISPID SaveFile = 0x24;
+constexpr DISPID ShowInExcel = 0x25;
+constexpr DISPID Redraw = 0x2C;
+constexpr DISPID GetCell = 0x35;
+constexpr DISPID InsertRow = 0x3A;
+constexpr DISPID DeleteRow = 0x3B;
+constexpr DISPID InsertCol = 0x3C;
+constexpr DISPID DeleteCol = 0x3D;
+constexpr DISPID AppendRow = 0x3E;
+constexpr DISPID AppendCol = 0x3F;
+constexpr DISPID SetRowHeight = 0x40;
+constexpr DISPID SetColWidth = 0x41;
+constexpr DISPID RunSetup = 0x45;
+constexpr DISPID RunScript = 0x46;
+constexpr DISPID GetSelectStartCell = 0x47;
+constexpr DISPID GetSelectEndCell = 0x48;
+constexpr DISPID MergeCells = 0x4A;
+constexpr DISPID UnmergeCell = 0x4B;
+constexpr DISPID Copy = 0x4C;
+constexpr DISPID Cut = 0x4D;
+constexpr DISPID Paste = 0x4E;
+constexpr DISPID GetFocusCell = 0x4F;
+constexpr DISPID Evaluate = 0x50;
+constexpr DISPID ChooseColor = 0x51;
+constexpr DISPID SetOptions = 0x53;
+constexpr DISPID RowHeight = 0x54;
+constexpr DISPID ColWidth = 0x55;
+constexpr DISPID SplitCell = 0x59;
+constexpr DISPID GetOption = 0x5A;
+constexpr DISPID Rows = 0x100;
+constexpr DISPID Cols = 0x101;
+constexpr DISPID Undo = 0x102;
+constexpr DISPID Redo = 0x103;
+constexpr DISPID CanUndo = 0x104;
+constexpr DISPID CanRedo = 0x105;
+
+// Tessel.Cell
+constexpr DISPID CellRow = 1;
+constexpr DISPID CellCol = 2;
+constexpr DISPID CellType = 4;
+constexpr DISPID CellText = 5;
+constexpr DISPID CellBackColor = 9;
+constexpr DISPID CellAlias = 0x0D;
+constexpr DISPID CellFormula = 0x11;
+constexpr DISPID CellName = 0x15;
+constexpr DISPID CellFontName = 0x17;
+constexpr DISPID CellFontSize = 0x18;
+constexpr DISPID CellBold = 0x19;
+constexpr DISPID CellUnderline = 0x1A;
+constexpr DISPID CellItalic = 0x1C;
+constexpr DISPID CellFontColor = 0x1D;
+constexpr DISPID CellHAlign = 0x1E;
+constexpr DISPID CellVAlign = 0x1F;
+constexpr DISPID CellURL = 0x2C;
+constexpr DISPID CellScript = 0x2D;
+constexpr DISPID CellColSpan = 0x2E;
+constexpr DISPID CellRowSpan = 0x2F;
+constexpr DISPID CellRunScript = 0x30;
+constexpr DISPID CellReadOnly = 0x100;
+constexpr DISPID CellValue = 0x101;
+
+// Events
+constexpr DISPID CellChanged = 1;
+constexpr DISPID SelectionChanged = 2;
+constexpr DISPID FocusChanged = 3;
+
+} // namespace tessel::dispid
+
+namespace tessel::message {
+
+constexpr UINT PrepareLoad = 0x3410;
+constexpr UINT GotoCell = 0x1402;
+constexpr UINT MarkRange = 0x1403;
+constexpr UINT GetSelection = 0x1404;
+
+} // namespace tessel::message

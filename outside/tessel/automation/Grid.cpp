@@ -1,0 +1,634 @@
+#include "outside/tessel/automation/Grid.h"
+
+#include "common/http/VelInternet.h"
+#include "outside/tessel/automation/Cell.h"
+#include "outside/tessel/automation/DispatchIds.h"
+#include "outside/tessel/automation/GridDialogs.h"
+#include "outside/tessel/automation/RangePacking.h"
+#include "outside/tessel/files/ReportFiles.h"
+#include "outside/tessel/view/GridClipboard.h"
+#include "outside/tessel/view/GridView.h"
+#include "platform/base/CodePage.h"
+#include "platform/system/ShellExecute.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QWidget>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace tessel {
+
+using automation::CDispatchCall;
+using automation::MemberKind;
+
+// {5A1E2B3C-7D4F-4E60-9A81-2C3D4E5F6071}
+const CLSID CLSID_Tessel { 0x5A1E2B3C, 0x7D4F, 0x4E60, { 0x9A, 0x81, 0x2C, 0x3D, 0x4E, 0x5F, 0x60, 0x71 } };
+// {5A1E2B3C-7D4F-4E60-9A81-2C3D4E5F6080}
+const IID IID_ITessel { 0x5A1E2B3C, 0x7D4F, 0x4E60, { 0x9A, 0x81, 0x2C, 0x3D, 0x4E, 0x5F, 0x60, 0x80 } };
+// {5A1E2B3C-7D4F-4E60-9A81-2C3D4E5F6090}
+const GUID LIBID_TesselLib { 0x5A1E2B3C, 0x7D4F, 0x4E60, { 0x9A, 0x81, 0x2C, 0x3D, 0x4E, 0x5F, 0x60, 0x90 } };
+
+namespace {
+
+VARIANT_BOOL Bool(bool value)
+{
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+bool IsWebAddress(const std::string& path)
+{
+    return path.size() > 7
+        && (path.compare(0, 7, "http://") == 0 || path.compare(0, 7, "HTTP://") == 0
+            || path.compare(0, 7, "Http://") == 0);
+}
+
+// A fresh name for the workbook ShowInExcel hands to the spreadsheet program.
+std::string TemporaryWorkbook()
+{
+    static std::atomic<int> counter { 0 };
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string name = "Tessel-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".xlsx";
+    return base::Utf8ToAnsi((folder / name).string());
+}
+
+} // namespace
+
+CGrid::CGrid()
+    : m_core(std::make_shared<CGridCore>())
+{
+}
+
+CGrid::~CGrid()
+{
+    Advise(nullptr);
+    if (CGridView* view = m_core->View()) {
+        m_core->SetView(nullptr);
+        delete view;
+    }
+}
+
+void* CGrid::QueryOther(REFIID iid)
+{
+    return iid == IID_IHostedControl ? static_cast<IHostedControl*>(this) : nullptr;
+}
+
+const automation::CDispatchTable<CGrid>& CGrid::Table()
+{
+    using Row = automation::CDispatchTable<CGrid>::Row;
+    using Parameters = std::vector<automation::DispatchParameter>;
+    const auto handler = [](Member member) {
+        return [member](CGrid& self, CDispatchCall& call) {
+            // Whatever one call changes is one undo step; the history's own
+            // members stay outside any step.
+            if (member == &CGrid::Undo || member == &CGrid::Redo)
+                return (self.*member)(call);
+            CEditStep step(self.m_core->Editor());
+            return (self.*member)(call);
+        };
+    };
+    const auto method = [&](DISPID id, const char* name, Parameters parameters, VARTYPE result, Member member) {
+        return Row { id, name, MemberKind::Method, std::move(parameters), result, handler(member) };
+    };
+    const auto property = [&](DISPID id, const char* name, VARTYPE type, Member member, bool readOnly = false) {
+        return Row { id, name, MemberKind::Property, {}, type, handler(member), readOnly };
+    };
+    const Parameters row { { "nRow", VT_I4 } };
+    const Parameters col { { "nCol", VT_I4 } };
+    const Parameters cell { { "nRow", VT_I4 }, { "nCol", VT_I4 } };
+    const Parameters text { { "strText", VT_BSTR } };
+    static const automation::CDispatchTable<CGrid> table(IID_ITessel, "ITessel", "Tessel Control",
+        {
+            method(dispid::ImportXML, "ImportXML", text, VT_BOOL, &CGrid::ImportXML),
+            property(dispid::BackColor, "BackColor", VT_I4, &CGrid::BackColor),
+            method(dispid::OpenFile, "OpenFile", { { "strPath", VT_BSTR } }, VT_BOOL, &CGrid::OpenFile),
+            method(dispid::PrintPreview, "PrintPreview", {}, VT_EMPTY, &CGrid::PrintPreview),
+            property(dispid::Ruler, "Ruler", VT_BOOL, &CGrid::Ruler),
+            method(dispid::SelectFile, "SelectFile",
+                { { "strInitial", VT_BSTR }, { "strFilter", VT_BSTR }, { "bOpen", VT_BOOL } }, VT_BSTR,
+                &CGrid::SelectFile),
+            method(dispid::Activate, "Activate", {}, VT_BOOL, &CGrid::Activate),
+            method(dispid::Print, "Print", { { "bShowDialog", VT_BOOL } }, VT_BOOL, &CGrid::Print),
+            method(dispid::SaveFile, "SaveFile", { { "strPath", VT_BSTR } }, VT_BOOL, &CGrid::SaveFile),
+            method(dispid::ShowInExcel, "ShowInExcel", {}, VT_BOOL, &CGrid::ShowInExcel),
+            method(dispid::Redraw, "Redraw", {}, VT_EMPTY, &CGrid::Redraw),
+            method(dispid::GetCell, "GetCell", cell, VT_DISPATCH, &CGrid::GetCell),
+            method(dispid::InsertRow, "InsertRow", row, VT_BOOL, &CGrid::InsertRow),
+            method(dispid::DeleteRow, "DeleteRow", row, VT_BOOL, &CGrid::DeleteRow),
+            method(dispid::InsertCol, "InsertCol", col, VT_BOOL, &CGrid::InsertCol),
+            method(dispid::DeleteCol, "DeleteCol", col, VT_BOOL, &CGrid::DeleteCol),
+            method(dispid::AppendRow, "AppendRow", {}, VT_I4, &CGrid::AppendRow),
+            method(dispid::AppendCol, "AppendCol", {}, VT_I4, &CGrid::AppendCol),
+            method(dispid::SetRowHeight, "SetRowHeight", { { "nRow", VT_I4 }, { "nHeight", VT_I4 } }, VT_BOOL,
+                &CGrid::SetRowHeight),
+            method(dispid::SetColWidth, "SetColWidth", { { "nCol", VT_I4 }, { "nWidth", VT_I4 } }, VT_BOOL,
+                &CGrid::SetColWidth),
+            method(dispid::RunSetup, "RunSetup", { { "strKey", VT_BSTR } }, VT_BOOL, &CGrid::RunSetup),
+            method(dispid::RunScript, "RunScript",
+                { { "strScript", VT_BSTR }, { "strLanguage", VT_BSTR }, { "strEngine", VT_BSTR } }, VT_BOOL,
+                &CGrid::RunScript),
+            method(dispid::GetSelectStartCell, "GetSelectStartCell", {}, VT_DISPATCH, &CGrid::GetSelectStartCell),
+            method(dispid::GetSelectEndCell, "GetSelectEndCell", {}, VT_DISPATCH, &CGrid::GetSelectEndCell),
+            method(dispid::MergeCells, "MergeCells",
+                { { "nRow1", VT_I4 }, { "nCol1", VT_I4 }, { "nRow2", VT_I4 }, { "nCol2", VT_I4 } }, VT_BOOL,
+                &CGrid::MergeCells),
+            method(dispid::UnmergeCell, "UnmergeCell", cell, VT_BOOL, &CGrid::UnmergeCell),
+            method(dispid::Copy, "Copy", {}, VT_BOOL, &CGrid::Copy),
+            method(dispid::Cut, "Cut", {}, VT_BOOL, &CGrid::Cut),
+            method(dispid::Paste, "Paste", {}, VT_BOOL, &CGrid::Paste),
+            method(dispid::GetFocusCell, "GetFocusCell", {}, VT_DISPATCH, &CGrid::GetFocusCell),
+            method(dispid::Evaluate, "Evaluate", { { "strFormula", VT_BSTR } }, VT_R8, &CGrid::Evaluate),
+            method(dispid::ChooseColor, "ChooseColor", { { "nColor", VT_I4 } }, VT_I4, &CGrid::ChooseColor),
+            method(dispid::SetOptions, "SetOptions", { { "strOptions", VT_BSTR } }, VT_BOOL, &CGrid::SetOptions),
+            method(dispid::RowHeight, "RowHeight", row, VT_I4, &CGrid::RowHeight),
+            method(dispid::ColWidth, "ColWidth", col, VT_I4, &CGrid::ColWidth),
+            method(dispid::SplitCell, "SplitCell", cell, VT_BOOL, &CGrid::SplitCell),
+            method(dispid::GetOption, "GetOption", { { "strName", VT_BSTR } }, VT_BSTR, &CGrid::GetOption),
+            property(dispid::Rows, "Rows", VT_I4, &CGrid::Rows),
+            property(dispid::Cols, "Cols", VT_I4, &CGrid::Cols),
+            method(dispid::Undo, "Undo", {}, VT_BOOL, &CGrid::Undo),
+            method(dispid::Redo, "Redo", {}, VT_BOOL, &CGrid::Redo),
+            property(dispid::CanUndo, "CanUndo", VT_BOOL, &CGrid::CanUndo, true),
+            property(dispid::CanRedo, "CanRedo", VT_BOOL, &CGrid::CanRedo, true),
+        });
+    return table;
+}
+
+// --- hosting -----------------------------------------------------------------
+
+HRESULT CGrid::CreateWidget(QWidget* parent, QWidget** widget)
+{
+    if (!parent || !widget)
+        return E_POINTER;
+    CGridView* view = m_core->View();
+    if (!view) {
+        view = new CGridView(m_core->Editor(), m_core->Selection(), parent);
+        view->SetHeadersVisible(m_core->Ruler());
+        m_core->SetView(view);
+        CGridView::Events events;
+        events.focusChanged = [this] { Fire(dispid::FocusChanged, m_core->Selection().Focus()); };
+        events.selectionChanged = [this] { Fire(dispid::SelectionChanged, m_core->SelectedRange().TopLeft()); };
+        events.cellsEdited = [this](const CellRange& range) { Fire(dispid::CellChanged, range.TopLeft()); };
+        view->SetEvents(std::move(events));
+        ui::CWindowRegistry::Instance().SetHandler(view,
+            [this](UINT message, WPARAM wParam, LPARAM lParam) { return HandleMessage(message, wParam, lParam); });
+    } else if (view->parentWidget() != parent) {
+        view->setParent(parent);
+    }
+    *widget = view;
+    return S_OK;
+}
+
+HRESULT CGrid::GetWindowHandle(DWORD* handle)
+{
+    if (!handle)
+        return E_POINTER;
+    CGridView* view = m_core->View();
+    *handle = view ? ui::CWindowRegistry::Instance().HandleOf(view) : 0;
+    return S_OK;
+}
+
+HRESULT CGrid::Advise(IDispatch* sink)
+{
+    if (sink)
+        sink->AddRef();
+    if (m_sink)
+        m_sink->Release();
+    m_sink = sink;
+    return S_OK;
+}
+
+void CGrid::Fire(DISPID event, CellAddress cell)
+{
+    if (!m_sink)
+        return;
+    IDispatch* sink = m_sink;
+    sink->AddRef();
+    automation::CVariant argument;
+    if (IDispatch* object = CCell::Create(m_core, cell.row, cell.col)) {
+        argument.vt = VT_DISPATCH;
+        argument.pdispVal = object;
+    }
+    DISPPARAMS params { &argument, nullptr, 1, 0 };
+    sink->Invoke(event, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    sink->Release();
+}
+
+LRESULT CGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CGridCore& core = *m_core;
+    switch (message) {
+    case message::PrepareLoad:
+        core.PrepareLoad();
+        return 0;
+    case message::GotoCell: {
+        const int row = static_cast<int>(wParam);
+        const int col = static_cast<int>(lParam);
+        if (!core.Report().IsInside(row, col))
+            return -1;
+        if (CGridView* view = core.View())
+            view->GoToCell(row, col);
+        else
+            core.Selection().SetFocus({ row, col });
+        return 0;
+    }
+    case message::MarkRange: {
+        const int action = static_cast<int>(static_cast<DWORD>(lParam) & 0xFF);
+        const COLORREF colour = (static_cast<DWORD>(lParam) >> 8) & 0x00FFFFFF;
+        if (action == 3) {
+            core.Report().ClearMarks();
+        } else if (action == 1 || action == 2) {
+            core.Report().AddMark(
+                { UnpackRange(static_cast<DWORD>(wParam)), colour, action == 1 ? MarkStyle::Frame : MarkStyle::Tint });
+        }
+        core.Redraw();
+        return 0;
+    }
+    case message::GetSelection:
+        return static_cast<LRESULT>(PackRange(core.SelectedRange()));
+    default:
+        return 0;
+    }
+}
+
+void CGrid::ShowStatus(const std::string& text)
+{
+    m_status = text;
+    std::fprintf(stderr, "Tessel: %s\n", base::AnsiToUtf8(text).c_str());
+    if (CGridView* view = m_core->View())
+        view->setToolTip(ui::ToQString(text));
+}
+
+void CGrid::ReturnCell(CDispatchCall& call, CellAddress cell)
+{
+    IDispatch* object = CCell::Create(m_core, cell.row, cell.col);
+    if (!object) {
+        call.SetEmpty();
+        return;
+    }
+    call.SetDispatch(object);
+    object->Release();
+}
+
+// --- files -------------------------------------------------------------------
+
+bool CGrid::LoadReport(const std::string& pathOrUrl)
+{
+    CReport loaded;
+    FileResult result;
+    if (IsWebAddress(pathOrUrl)) {
+        CVelInternet internet;
+        std::string text;
+        int code = 0;
+        std::string error;
+        if (!internet.FetchText(pathOrUrl, text, code, error)) {
+            ShowStatus(pathOrUrl + ": " + error);
+            return false;
+        }
+        result = CReportFiles::Read(text, pathOrUrl, loaded);
+    } else {
+        result = CReportFiles::Open(pathOrUrl, loaded);
+    }
+    if (!result) {
+        ShowStatus(result.error);
+        return false;
+    }
+    m_core->PrepareLoad();
+    m_core->Editor().ReplaceReport(loaded);
+    m_core->Selection().SetFocus({ 1, 1 });
+    m_core->Redraw();
+    return true;
+}
+
+HRESULT CGrid::OpenFile(CDispatchCall& call)
+{
+    call.SetBool(Bool(LoadReport(call.Ansi(0))));
+    return S_OK;
+}
+
+HRESULT CGrid::SaveFile(CDispatchCall& call)
+{
+    const FileResult result = CReportFiles::Save(call.Ansi(0), m_core->Report());
+    if (!result)
+        ShowStatus(result.error);
+    call.SetBool(Bool(result.ok));
+    return S_OK;
+}
+
+HRESULT CGrid::ShowInExcel(CDispatchCall& call)
+{
+    const std::string path = TemporaryWorkbook();
+    const FileResult result = CReportFiles::Save(path, m_core->Report());
+    if (!result) {
+        ShowStatus(result.error);
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
+    const HINSTANCE started = ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const bool ok = reinterpret_cast<intptr_t>(started) > 32;
+    if (!ok)
+        ShowStatus("No spreadsheet program could be started for " + path);
+    call.SetBool(Bool(ok));
+    return S_OK;
+}
+
+HRESULT CGrid::ImportXML(CDispatchCall& call)
+{
+    // Reports in the grid's own format can be merged in; the rest of the
+    // import grammar comes with the script engine.
+    call.SetBool(VARIANT_FALSE);
+    return S_OK;
+}
+
+HRESULT CGrid::PrintPreview(CDispatchCall&)
+{
+    return S_OK;
+}
+
+HRESULT CGrid::Print(CDispatchCall& call)
+{
+    call.SetBool(VARIANT_FALSE);
+    return S_OK;
+}
+
+HRESULT CGrid::RunSetup(CDispatchCall& call)
+{
+    ShowStatus("Setup \"" + call.Ansi(0) + "\" is not available in this grid");
+    call.SetBool(VARIANT_FALSE);
+    return S_OK;
+}
+
+HRESULT CGrid::RunScript(CDispatchCall& call)
+{
+    call.SetBool(VARIANT_FALSE);
+    return S_OK;
+}
+
+// --- dialogs -----------------------------------------------------------------
+
+HRESULT CGrid::SelectFile(CDispatchCall& call)
+{
+    call.SetAnsi(CGridDialogs::SelectFile(m_core->View(), call.Ansi(0), call.Ansi(1), call.Bool(2)));
+    return S_OK;
+}
+
+HRESULT CGrid::ChooseColor(CDispatchCall& call)
+{
+    const COLORREF initial = static_cast<COLORREF>(call.Long(0));
+    call.SetLong(static_cast<LONG>(CGridDialogs::ChooseColour(m_core->View(), initial)));
+    return S_OK;
+}
+
+// --- report properties -------------------------------------------------------
+
+HRESULT CGrid::BackColor(CDispatchCall& call)
+{
+    if (call.IsPut()) {
+        m_core->Editor().SetBackColour(static_cast<COLORREF>(call.Long(0)) & 0x00FFFFFF);
+        return S_OK;
+    }
+    const COLORREF colour = m_core->Report().BackColour();
+    call.SetLong(static_cast<LONG>(colour == DefaultColour ? 0x00FFFFFF : colour));
+    return S_OK;
+}
+
+HRESULT CGrid::Ruler(CDispatchCall& call)
+{
+    if (call.IsPut()) {
+        m_core->SetRuler(call.Bool(0));
+        return S_OK;
+    }
+    call.SetBool(Bool(m_core->Ruler()));
+    return S_OK;
+}
+
+HRESULT CGrid::Activate(CDispatchCall& call)
+{
+    if (CGridView* view = m_core->View())
+        view->setFocus();
+    call.SetBool(VARIANT_TRUE);
+    return S_OK;
+}
+
+HRESULT CGrid::Redraw(CDispatchCall&)
+{
+    m_core->Redraw();
+    return S_OK;
+}
+
+HRESULT CGrid::SetOptions(CDispatchCall& call)
+{
+    m_core->Editor().SetOptions(call.Ansi(0));
+    m_core->Redraw();
+    call.SetBool(VARIANT_TRUE);
+    return S_OK;
+}
+
+HRESULT CGrid::GetOption(CDispatchCall& call)
+{
+    call.SetAnsi(m_core->Report().Options().GetOption(call.Ansi(0)));
+    return S_OK;
+}
+
+HRESULT CGrid::Evaluate(CDispatchCall& call)
+{
+    call.SetDouble(m_core->Report().Evaluate(call.Ansi(0)));
+    return S_OK;
+}
+
+// --- cells -------------------------------------------------------------------
+
+HRESULT CGrid::GetCell(CDispatchCall& call)
+{
+    ReturnCell(call, { static_cast<int>(call.Long(0)), static_cast<int>(call.Long(1)) });
+    return S_OK;
+}
+
+HRESULT CGrid::GetSelectStartCell(CDispatchCall& call)
+{
+    const CellRange range = m_core->SelectedRange();
+    ReturnCell(call, range.IsEmpty() ? CellAddress {} : range.TopLeft());
+    return S_OK;
+}
+
+HRESULT CGrid::GetSelectEndCell(CDispatchCall& call)
+{
+    const CellRange range = m_core->SelectedRange();
+    ReturnCell(call, range.IsEmpty() ? CellAddress {} : CellAddress { range.bottom, range.right });
+    return S_OK;
+}
+
+HRESULT CGrid::GetFocusCell(CDispatchCall& call)
+{
+    ReturnCell(call, m_core->Selection().HasFocus() ? m_core->Selection().Focus() : CellAddress {});
+    return S_OK;
+}
+
+// --- structure ---------------------------------------------------------------
+
+HRESULT CGrid::InsertRow(CDispatchCall& call)
+{
+    call.SetBool(Bool(m_core->Editor().InsertRows(static_cast<int>(call.Long(0)))));
+    return S_OK;
+}
+
+HRESULT CGrid::DeleteRow(CDispatchCall& call)
+{
+    const bool done = m_core->Editor().DeleteRows(static_cast<int>(call.Long(0)));
+    m_core->ClampSelection();
+    call.SetBool(Bool(done));
+    return S_OK;
+}
+
+HRESULT CGrid::InsertCol(CDispatchCall& call)
+{
+    call.SetBool(Bool(m_core->Editor().InsertCols(static_cast<int>(call.Long(0)))));
+    return S_OK;
+}
+
+HRESULT CGrid::DeleteCol(CDispatchCall& call)
+{
+    const bool done = m_core->Editor().DeleteCols(static_cast<int>(call.Long(0)));
+    m_core->ClampSelection();
+    call.SetBool(Bool(done));
+    return S_OK;
+}
+
+HRESULT CGrid::AppendRow(CDispatchCall& call)
+{
+    call.SetLong(m_core->Editor().AppendRow());
+    return S_OK;
+}
+
+HRESULT CGrid::AppendCol(CDispatchCall& call)
+{
+    call.SetLong(m_core->Editor().AppendCol());
+    return S_OK;
+}
+
+HRESULT CGrid::SetRowHeight(CDispatchCall& call)
+{
+    call.SetBool(Bool(m_core->Editor().SetRowHeight(static_cast<int>(call.Long(0)), static_cast<int>(call.Long(1)))));
+    return S_OK;
+}
+
+HRESULT CGrid::SetColWidth(CDispatchCall& call)
+{
+    call.SetBool(Bool(m_core->Editor().SetColWidth(static_cast<int>(call.Long(0)), static_cast<int>(call.Long(1)))));
+    return S_OK;
+}
+
+HRESULT CGrid::RowHeight(CDispatchCall& call)
+{
+    const int row = static_cast<int>(call.Long(0));
+    call.SetLong(m_core->Report().IsInside(row, 1) ? m_core->Report().RowHeight(row) : 0);
+    return S_OK;
+}
+
+HRESULT CGrid::ColWidth(CDispatchCall& call)
+{
+    const int col = static_cast<int>(call.Long(0));
+    call.SetLong(m_core->Report().IsInside(1, col) ? m_core->Report().ColWidth(col) : 0);
+    return S_OK;
+}
+
+HRESULT CGrid::MergeCells(CDispatchCall& call)
+{
+    const CellRange range = CellRange::Spanning({ static_cast<int>(call.Long(0)), static_cast<int>(call.Long(1)) },
+        { static_cast<int>(call.Long(2)), static_cast<int>(call.Long(3)) });
+    call.SetBool(Bool(m_core->Editor().Merge(range)));
+    return S_OK;
+}
+
+HRESULT CGrid::UnmergeCell(CDispatchCall& call)
+{
+    call.SetBool(Bool(m_core->Editor().Unmerge(static_cast<int>(call.Long(0)), static_cast<int>(call.Long(1)))));
+    return S_OK;
+}
+
+HRESULT CGrid::SplitCell(CDispatchCall& call)
+{
+    call.SetBool(Bool(m_core->Editor().SplitCell(static_cast<int>(call.Long(0)), static_cast<int>(call.Long(1)))));
+    return S_OK;
+}
+
+HRESULT CGrid::Rows(CDispatchCall& call)
+{
+    if (call.IsPut()) {
+        const LONG rows = call.Long(0);
+        if (rows >= 1 && CReport::IsAllowedSize(rows, m_core->Report().Cols()))
+            m_core->Editor().SetRowCount(static_cast<int>(rows));
+        m_core->ClampSelection();
+        return S_OK;
+    }
+    call.SetLong(m_core->Report().Rows());
+    return S_OK;
+}
+
+HRESULT CGrid::Cols(CDispatchCall& call)
+{
+    if (call.IsPut()) {
+        const LONG cols = call.Long(0);
+        if (cols >= 1 && CReport::IsAllowedSize(m_core->Report().Rows(), cols))
+            m_core->Editor().SetColCount(static_cast<int>(cols));
+        m_core->ClampSelection();
+        return S_OK;
+    }
+    call.SetLong(m_core->Report().Cols());
+    return S_OK;
+}
+
+// --- clipboard and history ---------------------------------------------------
+
+HRESULT CGrid::Copy(CDispatchCall& call)
+{
+    call.SetBool(Bool(CGridClipboard::Copy(m_core->Report(), m_core->SelectedRange())));
+    return S_OK;
+}
+
+HRESULT CGrid::Cut(CDispatchCall& call)
+{
+    call.SetBool(Bool(CGridClipboard::Cut(m_core->Editor(), m_core->SelectedRange())));
+    return S_OK;
+}
+
+HRESULT CGrid::Paste(CDispatchCall& call)
+{
+    const CellRange range = m_core->SelectedRange();
+    const bool done = !range.IsEmpty() && CGridClipboard::Paste(m_core->Editor(), range.TopLeft()).has_value();
+    call.SetBool(Bool(done));
+    return S_OK;
+}
+
+HRESULT CGrid::Undo(CDispatchCall& call)
+{
+    const bool done = m_core->Editor().Undo();
+    m_core->ClampSelection();
+    call.SetBool(Bool(done));
+    return S_OK;
+}
+
+HRESULT CGrid::Redo(CDispatchCall& call)
+{
+    const bool done = m_core->Editor().Redo();
+    m_core->ClampSelection();
+    call.SetBool(Bool(done));
+    return S_OK;
+}
+
+HRESULT CGrid::CanUndo(CDispatchCall& call)
+{
+    call.SetBool(Bool(m_core->Editor().CanUndo()));
+    return S_OK;
+}
+
+HRESULT CGrid::CanRedo(CDispatchCall& call)
+{
+    call.SetBool(Bool(m_core->Editor().CanRedo()));
+    return S_OK;
+}
+
+} // namespace tessel

@@ -1,0 +1,108 @@
+#pragma once
+
+// Tessel.Tessel: the grid control's automation object. It works headless (a
+// script host fills, formats and saves reports without any window) and, when
+// a container asks through IHostedControl, shows the report in a CGridView.
+// The members and their ids are listed in DispatchIds.h; every call that
+// changes the report is one undo step. The window answers the messages listed
+// there, on its own thread.
+
+#include "outside/tessel/automation/GridCore.h"
+#include "platform/automation/Component.h"
+#include "platform/automation/Control.h"
+
+#include <memory>
+#include <string>
+
+namespace tessel {
+
+extern const CLSID CLSID_Tessel;
+extern const IID IID_ITessel;
+extern const GUID LIBID_TesselLib;
+
+class CGrid : public automation::CDispatchObject<CGrid>, public IHostedControl {
+public:
+    CGrid();
+    static const automation::CDispatchTable<CGrid>& Table();
+
+    // IUnknown, shared by both interfaces.
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        return CDispatchObject<CGrid>::QueryInterface(iid, object);
+    }
+    ULONG AddRef() override { return CDispatchObject<CGrid>::AddRef(); }
+    ULONG Release() override { return CDispatchObject<CGrid>::Release(); }
+
+    // IHostedControl
+    HRESULT CreateWidget(QWidget* parent, QWidget** widget) override;
+    HRESULT GetWindowHandle(DWORD* handle) override;
+    HRESULT Advise(IDispatch* sink) override;
+
+    CGridCore& Core() { return *m_core; }
+    // The window's message handling, on the grid's thread.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    ~CGrid() override;
+    void* QueryOther(REFIID iid) override;
+
+private:
+    using Member = HRESULT (CGrid::*)(automation::CDispatchCall&);
+
+    // Fires an event carrying the cell (an empty variant when there is none).
+    void Fire(DISPID event, CellAddress cell);
+    void ShowStatus(const std::string& text);
+    // Puts a cell object (or an empty variant) into the call's result.
+    void ReturnCell(automation::CDispatchCall& call, CellAddress cell);
+    bool LoadReport(const std::string& pathOrUrl);
+
+    HRESULT ImportXML(automation::CDispatchCall& call);
+    HRESULT BackColor(automation::CDispatchCall& call);
+    HRESULT OpenFile(automation::CDispatchCall& call);
+    HRESULT PrintPreview(automation::CDispatchCall& call);
+    HRESULT Ruler(automation::CDispatchCall& call);
+    HRESULT SelectFile(automation::CDispatchCall& call);
+    HRESULT Activate(automation::CDispatchCall& call);
+    HRESULT Print(automation::CDispatchCall& call);
+    HRESULT SaveFile(automation::CDispatchCall& call);
+    HRESULT ShowInExcel(automation::CDispatchCall& call);
+    HRESULT Redraw(automation::CDispatchCall& call);
+    HRESULT GetCell(automation::CDispatchCall& call);
+    HRESULT InsertRow(automation::CDispatchCall& call);
+    HRESULT DeleteRow(automation::CDispatchCall& call);
+    HRESULT InsertCol(automation::CDispatchCall& call);
+    HRESULT DeleteCol(automation::CDispatchCall& call);
+    HRESULT AppendRow(automation::CDispatchCall& call);
+    HRESULT AppendCol(automation::CDispatchCall& call);
+    HRESULT SetRowHeight(automation::CDispatchCall& call);
+    HRESULT SetColWidth(automation::CDispatchCall& call);
+    HRESULT RunSetup(automation::CDispatchCall& call);
+    HRESULT RunScript(automation::CDispatchCall& call);
+    HRESULT GetSelectStartCell(automation::CDispatchCall& call);
+    HRESULT GetSelectEndCell(automation::CDispatchCall& call);
+    HRESULT MergeCells(automation::CDispatchCall& call);
+    HRESULT UnmergeCell(automation::CDispatchCall& call);
+    HRESULT Copy(automation::CDispatchCall& call);
+    HRESULT Cut(automation::CDispatchCall& call);
+    HRESULT Paste(automation::CDispatchCall& call);
+    HRESULT GetFocusCell(automation::CDispatchCall& call);
+    HRESULT Evaluate(automation::CDispatchCall& call);
+    HRESULT ChooseColor(automation::CDispatchCall& call);
+    HRESULT SetOptions(automation::CDispatchCall& call);
+    HRESULT RowHeight(automation::CDispatchCall& call);
+    HRESULT ColWidth(automation::CDispatchCall& call);
+    HRESULT SplitCell(automation::CDispatchCall& call);
+    HRESULT GetOption(automation::CDispatchCall& call);
+    HRESULT Rows(automation::CDispatchCall& call);
+    HRESULT Cols(automation::CDispatchCall& call);
+    HRESULT Undo(automation::CDispatchCall& call);
+    HRESULT Redo(automation::CDispatchCall& call);
+    HRESULT CanUndo(automation::CDispatchCall& call);
+    HRESULT CanRedo(automation::CDispatchCall& call);
+
+    std::shared_ptr<CGridCore> m_core;
+    IDispatch* m_sink = nullptr;
+    std::string m_status; // the last failure, shown in the window's tooltip and on standard error
+};
+
+} // namespace tessel

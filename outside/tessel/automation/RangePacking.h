@@ -1,0 +1,16 @@
+#pragma once
+
+// Ranges as the grid's window messages carry them: top row << 24 | left
+// column << 16 | bottom row << 8 | right column, eight bits each. Rows and
+// columns above 255 do not fit and are cut to 255.
+
+#include "outside/tessel/base/CellRange.h"
+#include "platform/base/Types.h"
+
+namespace tessel {
+
+// 0 for an empty range.
+DWORD PackRange(const CellRange& range);
+CellRange UnpackRange(DWORD packed);
+
+} // namespace tessel

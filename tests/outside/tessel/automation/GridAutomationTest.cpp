@@ -1,0 +1,265 @@
+// The grid as a container and the designer call it: by dispatch id, with the
+// argument types they pass, cells as objects or empty variants.
+
+#include "outside/tessel/automation/DispatchIds.h"
+#include "platform/system/FileVersion.h"
+#include "tests/outside/tessel/automation/GridFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace tesseltest {
+namespace {
+
+using automation::CVariant;
+namespace id = tessel::dispid;
+
+class GridAutomationTest : public GridFixture { };
+
+TEST_F(GridAutomationTest, RegistersBothProgIdsAndTheCellClassWithItsVersionRecord)
+{
+    CLSID plain {};
+    CLSID versioned {};
+    CLSID cell {};
+    ASSERT_EQ(CLSIDFromProgID(u"Tessel.Tessel", &plain), S_OK);
+    ASSERT_EQ(CLSIDFromProgID(u"Tessel.Tessel.1", &versioned), S_OK);
+    ASSERT_EQ(CLSIDFromProgID(u"Tessel.Cell", &cell), S_OK);
+    EXPECT_EQ(plain, versioned);
+    const CLSID expected { 0x5A1E2B3C, 0x7D4F, 0x4E60, { 0x9A, 0x81, 0x2C, 0x3D, 0x4E, 0x5F, 0x60, 0x71 } };
+    EXPECT_EQ(plain, expected);
+
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(PLINTH_TESSEL_COMPONENT, &handle);
+    ASSERT_GT(size, 0u);
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoA(PLINTH_TESSEL_COMPONENT, 0, size, block.data()));
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<LPVOID*>(&info), &length));
+    EXPECT_EQ(info->dwFileVersionMS, 0x00010001u);
+    EXPECT_EQ(info->dwFileVersionLS, 0x00060002u);
+}
+
+TEST_F(GridAutomationTest, GetCellGivesAnObjectInsideTheReportAndAnEmptyVariantOutside)
+{
+    const LONG rows = Get(grid, id::Rows).lVal;
+    const LONG cols = Get(grid, id::Cols).lVal;
+    struct Case {
+        LONG row;
+        LONG col;
+        bool present;
+    };
+    const Case cases[] = { { 1, 1, true }, { rows, cols, true }, { 0, 1, false }, { 1, 0, false },
+        { rows + 1, 1, false }, { 1, cols + 1, false }, { -5, -5, false } };
+    for (const Case& c : cases) {
+        CVariant cell = Call(grid, id::GetCell, { Long(c.row), Long(c.col) });
+        if (c.present) {
+            ASSERT_EQ(cell.vt, VT_DISPATCH) << c.row << "," << c.col;
+            EXPECT_EQ(Get(cell.pdispVal, id::CellRow).lVal, c.row);
+            EXPECT_EQ(Get(cell.pdispVal, id::CellCol).lVal, c.col);
+        } else {
+            EXPECT_EQ(cell.vt, VT_EMPTY) << c.row << "," << c.col;
+        }
+    }
+}
+
+TEST_F(GridAutomationTest, CellMembersWriteTheReportAndReadBack)
+{
+    IDispatch* cell = CellAt(4, 3);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(AnsiOf(Get(cell, id::CellName)), "C4");
+    struct Case {
+        DISPID member;
+        CVariant value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { id::CellText, Text("报表 Total"), "报表 Total" },
+        { id::CellType, Text("NUM-FINANCIAL-DETAIL"), "NUM-FINANCIAL-DETAIL" },
+        { id::CellAlias, Text("amount"), "amount" },
+        { id::CellURL, Text("http://127.0.0.1/x"), "http://127.0.0.1/x" },
+        { id::CellScript, Text("Tessel.Redraw();"), "Tessel.Redraw();" },
+        { id::CellFontName, Text("黑体"), "黑体" },
+        { id::CellFontSize, Long(14), "14" },
+        { id::CellBold, Bool(true), "-1" },
+        { id::CellItalic, Bool(true), "-1" },
+        { id::CellUnderline, Bool(true), "-1" },
+        { id::CellFontColor, Long(0x0000FF), "255" },
+        { id::CellBackColor, Long(0x00FFFF), "65535" },
+        { id::CellHAlign, Long(2), "2" },
+        { id::CellVAlign, Long(0), "0" },
+        { id::CellReadOnly, Bool(true), "-1" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Put(cell, c.member, c.value), S_OK) << c.member;
+        EXPECT_EQ(AnsiOf(Get(cell, c.member)), c.expected) << c.member;
+    }
+    // A second handle on the same position sees the same cell.
+    IDispatch* again = CellAt(4, 3);
+    EXPECT_EQ(AnsiOf(Get(again, id::CellText)), "报表 Total");
+    EXPECT_EQ(Get(again, id::CellBold).boolVal, VARIANT_TRUE);
+    again->Release();
+    cell->Release();
+}
+
+TEST_F(GridAutomationTest, FormulaCellsShowTheirValueAndFollowTheirInputs)
+{
+    SetText(1, 1, "2");
+    SetText(2, 1, "5");
+    IDispatch* sum = CellAt(3, 1);
+    ASSERT_NE(sum, nullptr);
+    Put(sum, id::CellFormula, Text("SUM(A1:A2)*2"));
+    EXPECT_EQ(AnsiOf(Get(sum, id::CellFormula)), "SUM(A1:A2)*2");
+    EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "14");
+    SetText(1, 1, "10");
+    EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "30");
+    sum->Release();
+
+    EXPECT_DOUBLE_EQ(Call(grid, id::Evaluate, { Text("A1+A2*2") }).dblVal, 20.0);
+    EXPECT_DOUBLE_EQ(Call(grid, id::Evaluate, { Text("1+(") }).dblVal, 0.0);
+}
+
+TEST_F(GridAutomationTest, CellHandlesOutliveTheGridAndReadEmptyOnceTheirRowIsGone)
+{
+    SetText(5, 2, "kept");
+    IDispatch* cell = CellAt(5, 2);
+    IDispatch* last = CellAt(Get(grid, id::Rows).lVal, 1);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(last, nullptr);
+    Put(grid, id::Rows, Long(4));
+    EXPECT_EQ(AnsiOf(Get(cell, id::CellText)), "");
+    EXPECT_EQ(Put(cell, id::CellText, Text("ignored")), S_OK);
+    EXPECT_EQ(Get(grid, id::Rows).lVal, 4);
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(AnsiOf(Get(cell, id::CellText)), "kept");
+
+    grid->Release();
+    grid = nullptr;
+    EXPECT_EQ(AnsiOf(Get(cell, id::CellText)), "kept");
+    cell->Release();
+    EXPECT_EQ(Get(last, id::CellRow).lVal, 30);
+    last->Release();
+}
+
+TEST_F(GridAutomationTest, StructureCallsMoveCellsAndRefuseWhatCannotBeDone)
+{
+    SetText(2, 2, "B2");
+    EXPECT_EQ(Call(grid, id::InsertRow, { Long(1) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(3, 2), "B2");
+    EXPECT_EQ(Call(grid, id::InsertCol, { Long(1) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(3, 3), "B2");
+    EXPECT_EQ(Call(grid, id::DeleteRow, { Long(1) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Call(grid, id::DeleteCol, { Long(1) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(2, 2), "B2");
+
+    const LONG rows = Get(grid, id::Rows).lVal;
+    EXPECT_EQ(Call(grid, id::AppendRow).lVal, rows + 1);
+    const LONG cols = Call(grid, id::AppendCol).lVal;
+    EXPECT_EQ(cols, Get(grid, id::Cols).lVal);
+    EXPECT_EQ(cols, 13);
+
+    EXPECT_EQ(Call(grid, id::MergeCells, { Long(2), Long(2), Long(3), Long(4) }).boolVal, VARIANT_TRUE);
+    IDispatch* merged = CellAt(2, 2);
+    EXPECT_EQ(Get(merged, id::CellRowSpan).lVal, 1);
+    EXPECT_EQ(Get(merged, id::CellColSpan).lVal, 2);
+    merged->Release();
+    IDispatch* covered = CellAt(3, 3);
+    EXPECT_EQ(Get(covered, id::CellRowSpan).lVal, 0);
+    covered->Release();
+    // Overlapping merges and unmerging where no merge starts are refused.
+    EXPECT_EQ(Call(grid, id::MergeCells, { Long(3), Long(4), Long(5), Long(5) }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::UnmergeCell, { Long(3), Long(3) }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::UnmergeCell, { Long(2), Long(2) }).boolVal, VARIANT_TRUE);
+
+    EXPECT_EQ(Call(grid, id::SetRowHeight, { Long(2), Long(40) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Call(grid, id::RowHeight, { Long(2) }).lVal, 40);
+    EXPECT_EQ(Call(grid, id::SetColWidth, { Long(3), Long(0) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Call(grid, id::ColWidth, { Long(3) }).lVal, 0);
+
+    Put(grid, id::Rows, Long(1));
+    EXPECT_EQ(Call(grid, id::DeleteRow, { Long(1) }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Get(grid, id::Rows).lVal, 1);
+}
+
+TEST_F(GridAutomationTest, EachCallIsOneUndoStep)
+{
+    SetText(1, 1, "one");
+    Call(grid, id::MergeCells, { Long(1), Long(1), Long(2), Long(2) });
+    Call(grid, id::InsertRow, { Long(1) });
+    EXPECT_EQ(Get(grid, id::CanUndo).boolVal, VARIANT_TRUE);
+
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(1, 1), "one");
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Call(grid, id::UnmergeCell, { Long(1), Long(1) }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(1, 1), "");
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_FALSE);
+
+    EXPECT_EQ(Call(grid, id::Redo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(1, 1), "one");
+}
+
+TEST_F(GridAutomationTest, OptionsAreSetByTextAndReadAsTrueOrFalse)
+{
+    EXPECT_EQ(AnsiOf(Call(grid, id::GetOption, { Text("FixedCellSelect") })), "FALSE");
+    Call(grid, id::SetOptions, { Text("FixedCellSelect:YES;NotScrollRows:2;Bogus:yes;") });
+    EXPECT_EQ(AnsiOf(Call(grid, id::GetOption, { Text("fixedcellselect") })), "TRUE");
+    EXPECT_EQ(AnsiOf(Call(grid, id::GetOption, { Text("NotScrollRows") })), "TRUE");
+    Call(grid, id::SetOptions, { Text("") });
+    EXPECT_EQ(AnsiOf(Call(grid, id::GetOption, { Text("FixedCellSelect") })), "TRUE");
+}
+
+TEST_F(GridAutomationTest, GridPropertiesReadBackWhatWasWritten)
+{
+    EXPECT_EQ(Get(grid, id::Ruler).boolVal, VARIANT_TRUE);
+    Put(grid, id::Ruler, Bool(false));
+    EXPECT_EQ(Get(grid, id::Ruler).boolVal, VARIANT_FALSE);
+    Put(grid, id::BackColor, Long(0x00E0F0));
+    EXPECT_EQ(Get(grid, id::BackColor).lVal, 0x00E0F0);
+    IDispatch* cell = CellAt(1, 1);
+    // A cell without its own background shows the report's.
+    EXPECT_EQ(Get(cell, id::CellBackColor).lVal, 0x00E0F0);
+    cell->Release();
+}
+
+TEST_F(GridAutomationTest, HeadlessGridHasAFocusCellAndNoDialogs)
+{
+    CVariant focus = Call(grid, id::GetFocusCell);
+    ASSERT_EQ(focus.vt, VT_DISPATCH);
+    EXPECT_EQ(AnsiOf(Get(focus.pdispVal, id::CellName)), "A1");
+    CVariant start = Call(grid, id::GetSelectStartCell);
+    ASSERT_EQ(start.vt, VT_DISPATCH);
+    CVariant end = Call(grid, id::GetSelectEndCell);
+    ASSERT_EQ(end.vt, VT_DISPATCH);
+    EXPECT_EQ(Call(grid, id::RunScript, { Text("x=1;"), Text("JavaScript"), Text("Tessel") }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::Activate).boolVal, VARIANT_TRUE);
+}
+
+TEST_F(GridAutomationTest, SavedReportsOpenAgainAndBadFilesChangeNothing)
+{
+    SetText(2, 3, "金额");
+    Call(grid, id::MergeCells, { Long(4), Long(1), Long(4), Long(3) });
+    const std::string path = (root.Path() / "report.orn").string();
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text(path) }).boolVal, VARIANT_TRUE);
+
+    const std::string bad = (root.Path() / "bad.orn").string();
+    std::ofstream(bad) << "<not a report";
+    SetText(2, 3, "changed");
+    EXPECT_EQ(Call(grid, id::OpenFile, { Text(bad) }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(TextAt(2, 3), "changed");
+
+    EXPECT_EQ(Call(grid, id::OpenFile, { Text(path) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(2, 3), "金额");
+    IDispatch* merged = CellAt(4, 1);
+    EXPECT_EQ(Get(merged, id::CellColSpan).lVal, 2);
+    merged->Release();
+    // Opening is one step that can be undone.
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(2, 3), "changed");
+
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text((root.Path() / "missing" / "r.orn").string()) }).boolVal, VARIANT_FALSE);
+}
+
+} // namespace
+} // namespace tesseltest
