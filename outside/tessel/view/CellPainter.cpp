@@ -279,7 +279,7 @@ void CCellPainter::PaintInput(QPainter& painter, const QRect& rect, const Cell& 
         const QRect text = inner.adjusted(3, 1, -3, -1);
         if (Is(type, celltype::Password))
             painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                QString(static_cast<qsizetype>(ui::ToQString(display).size()), QChar(0x25CF)));
+                QString(static_cast<qsizetype>(ui::ToQString(display).size()), QChar(0x2022)));
         else if (Is(type, celltype::Num))
             painter.drawText(text, Qt::AlignVCenter | Qt::AlignRight, ui::ToQString(display));
         else

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -81,37 +82,55 @@ void CGridPainter::PaintPanes(QPainter& painter) const
 
 void CGridPainter::PaintOverlays(QPainter& painter) const
 {
-    const QRect body(QPoint(m_viewport.HeaderWidth(), m_viewport.HeaderHeight()),
-        QPoint(m_viewport.Size().width() - 1, m_viewport.Size().height() - 1));
-    painter.save();
-    painter.setClipRect(body);
-    for (const RangeMark& mark : m_report.Marks()) {
-        const QRect rect = m_viewport.RectOf(mark.range).adjusted(0, 0, -1, -1);
-        QColor colour = ColourOf(mark.colour);
-        if (mark.style == MarkStyle::Tint) {
-            colour.setAlpha(0x50);
-            painter.fillRect(rect, colour);
-        } else {
-            painter.setPen(QPen(colour, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(rect.adjusted(1, 1, -1, -1));
+    // Each pane shows the part of a mark or of the selection that lies in its
+    // rows and columns, so scrolled-away cells never show over fixed ones.
+    const int frozenRows = m_viewport.FrozenRows();
+    const int frozenCols = m_viewport.FrozenCols();
+    for (const CViewport::Pane& pane : m_viewport.Panes()) {
+        const bool fixedRows = pane.lastRow <= frozenRows;
+        const bool fixedCols = pane.lastCol <= frozenCols;
+        const CellRange lines { fixedRows ? 1 : frozenRows + 1, fixedCols ? 1 : frozenCols + 1,
+            fixedRows ? frozenRows : m_report.Rows(), fixedCols ? frozenCols : m_report.Cols() };
+        const auto part = [&lines](const CellRange& range) {
+            return CellRange { std::max(range.top, lines.top), std::max(range.left, lines.left),
+                std::min(range.bottom, lines.bottom), std::min(range.right, lines.right) };
+        };
+        painter.save();
+        painter.setClipRect(pane.clip);
+        for (const RangeMark& mark : m_report.Marks()) {
+            const CellRange shown = part(mark.range);
+            if (shown.IsEmpty())
+                continue;
+            const QRect rect = m_viewport.RectOf(shown).adjusted(0, 0, -1, -1);
+            QColor colour = ColourOf(mark.colour);
+            if (mark.style == MarkStyle::Tint) {
+                colour.setAlpha(0x50);
+                painter.fillRect(rect, colour);
+            } else {
+                painter.setPen(QPen(colour, 2));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rect.adjusted(1, 1, -1, -1));
+            }
         }
-    }
-    if (m_showSelection && m_selection.HasFocus()) {
-        const CellRange range = m_selection.Range();
-        const CellAddress focus = m_selection.Focus();
-        if (!range.IsSingleCell()) {
-            const QRect rect = m_viewport.RectOf(range).adjusted(0, 0, -1, -1);
-            painter.fillRect(rect, SelectionTint);
-            painter.setPen(QPen(SelectionEdge, 1));
-            painter.drawRect(rect);
+        if (m_showSelection && m_selection.HasFocus()) {
+            const CellRange range = part(m_selection.Range());
+            if (!range.IsEmpty() && !m_selection.Range().IsSingleCell()) {
+                const QRect rect = m_viewport.RectOf(range).adjusted(0, 0, -1, -1);
+                painter.fillRect(rect, SelectionTint);
+                painter.setPen(QPen(SelectionEdge, 1));
+                painter.drawRect(rect);
+            }
+            const CellAddress focus = m_selection.Focus();
+            const CellRange focusArea = part(m_report.AreaAt(focus.row, focus.col));
+            if (!focusArea.IsEmpty()) {
+                const QRect focusRect = m_viewport.RectOf(focusArea).adjusted(0, 0, -1, -1);
+                painter.setPen(QPen(SelectionEdge, 2));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(focusRect.adjusted(1, 1, 0, 0));
+            }
         }
-        const QRect focusRect = m_viewport.RectOf(m_report.AreaAt(focus.row, focus.col)).adjusted(0, 0, -1, -1);
-        painter.setPen(QPen(SelectionEdge, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(focusRect.adjusted(1, 1, 0, 0));
+        painter.restore();
     }
-    painter.restore();
 }
 
 void CGridPainter::PaintHeaders(QPainter& painter) const

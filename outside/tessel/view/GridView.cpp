@@ -31,22 +31,25 @@ struct MenuEntry {
     CGridView::Command command;
     const char* english;
     const char* chinese;
-    QKeySequence keys;
+    // Shortcuts are shown beside the entries (the keys themselves are handled
+    // by the view); made only when the menu opens, once Qt is running.
+    QKeySequence::StandardKey standard;
+    int key; // with Ctrl
 };
 
 const MenuEntry MenuEntries[] = {
-    { CGridView::Command::Undo, "&Undo", "撤销(&U)", QKeySequence::Undo },
-    { CGridView::Command::Redo, "&Redo", "重做(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y) },
-    { CGridView::Command::Cut, "Cu&t", "剪切(&T)", QKeySequence::Cut },
-    { CGridView::Command::Copy, "&Copy", "复制(&C)", QKeySequence::Copy },
-    { CGridView::Command::Paste, "&Paste", "粘贴(&P)", QKeySequence::Paste },
-    { CGridView::Command::Clear, "Clear Co&ntents", "清除内容(&N)", QKeySequence::Delete },
-    { CGridView::Command::Merge, "&Merge Cells", "合并单元格(&M)", {} },
-    { CGridView::Command::Unmerge, "U&nmerge Cells", "取消合并(&E)", {} },
-    { CGridView::Command::InsertRow, "Insert &Row", "插入行(&I)", {} },
-    { CGridView::Command::InsertCol, "Insert Co&lumn", "插入列(&O)", {} },
-    { CGridView::Command::DeleteRow, "&Delete Row", "删除行(&D)", {} },
-    { CGridView::Command::DeleteCol, "Delete Colu&mn", "删除列(&L)", {} },
+    { CGridView::Command::Undo, "&Undo", "撤销(&U)", QKeySequence::Undo, 0 },
+    { CGridView::Command::Redo, "&Redo", "重做(&R)", QKeySequence::UnknownKey, Qt::Key_Y },
+    { CGridView::Command::Cut, "Cu&t", "剪切(&T)", QKeySequence::Cut, 0 },
+    { CGridView::Command::Copy, "&Copy", "复制(&C)", QKeySequence::Copy, 0 },
+    { CGridView::Command::Paste, "&Paste", "粘贴(&P)", QKeySequence::Paste, 0 },
+    { CGridView::Command::Clear, "Clear Co&ntents", "清除内容(&N)", QKeySequence::Delete, 0 },
+    { CGridView::Command::Merge, "&Merge Cells", "合并单元格(&M)", QKeySequence::UnknownKey, 0 },
+    { CGridView::Command::Unmerge, "U&nmerge Cells", "取消合并(&E)", QKeySequence::UnknownKey, 0 },
+    { CGridView::Command::InsertRow, "Insert &Row", "插入行(&I)", QKeySequence::UnknownKey, 0 },
+    { CGridView::Command::InsertCol, "Insert Co&lumn", "插入列(&O)", QKeySequence::UnknownKey, 0 },
+    { CGridView::Command::DeleteRow, "&Delete Row", "删除行(&D)", QKeySequence::UnknownKey, 0 },
+    { CGridView::Command::DeleteCol, "Delete Colu&mn", "删除列(&L)", QKeySequence::UnknownKey, 0 },
 };
 
 // Separators go before these entries.
@@ -610,7 +613,10 @@ void CGridView::contextMenuEvent(QContextMenuEvent* event)
         if (StartsGroup(entry.command))
             menu.addSeparator();
         QAction* action = menu.addAction(ui::ToQString(chinese ? entry.chinese : entry.english));
-        action->setShortcut(entry.keys);
+        if (entry.standard != QKeySequence::UnknownKey)
+            action->setShortcut(QKeySequence(entry.standard));
+        else if (entry.key)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(entry.key)));
         const Command command = entry.command;
         if (command == Command::Undo)
             action->setEnabled(m_editor.CanUndo());
