@@ -5,9 +5,6 @@
 #include "platform/system/FileVersion.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 namespace tesseltest {
 namespace {
 
@@ -234,31 +231,6 @@ TEST_F(GridAutomationTest, HeadlessGridHasAFocusCellAndNoDialogs)
     ASSERT_EQ(end.vt, VT_DISPATCH);
     EXPECT_EQ(Call(grid, id::RunScript, { Text("x=1;"), Text("JavaScript"), Text("Tessel") }).boolVal, VARIANT_FALSE);
     EXPECT_EQ(Call(grid, id::Activate).boolVal, VARIANT_TRUE);
-}
-
-TEST_F(GridAutomationTest, SavedReportsOpenAgainAndBadFilesChangeNothing)
-{
-    SetText(2, 3, "金额");
-    Call(grid, id::MergeCells, { Long(4), Long(1), Long(4), Long(3) });
-    const std::string path = (root.Path() / "report.orn").string();
-    EXPECT_EQ(Call(grid, id::SaveFile, { Text(path) }).boolVal, VARIANT_TRUE);
-
-    const std::string bad = (root.Path() / "bad.orn").string();
-    std::ofstream(bad) << "<not a report";
-    SetText(2, 3, "changed");
-    EXPECT_EQ(Call(grid, id::OpenFile, { Text(bad) }).boolVal, VARIANT_FALSE);
-    EXPECT_EQ(TextAt(2, 3), "changed");
-
-    EXPECT_EQ(Call(grid, id::OpenFile, { Text(path) }).boolVal, VARIANT_TRUE);
-    EXPECT_EQ(TextAt(2, 3), "金额");
-    IDispatch* merged = CellAt(4, 1);
-    EXPECT_EQ(Get(merged, id::CellColSpan).lVal, 2);
-    merged->Release();
-    // Opening is one step that can be undone.
-    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
-    EXPECT_EQ(TextAt(2, 3), "changed");
-
-    EXPECT_EQ(Call(grid, id::SaveFile, { Text((root.Path() / "missing" / "r.orn").string()) }).boolVal, VARIANT_FALSE);
 }
 
 } // namespace

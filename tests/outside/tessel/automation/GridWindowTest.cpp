@@ -5,7 +5,7 @@
 #include "platform/automation/Control.h"
 #include "platform/ui/WindowMessages.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
-#include "tests/platform/ui/QtEnvironment.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -85,7 +85,7 @@ protected:
     {
         auto answer
             = std::async(std::launch::async, [=, this] { return SendMessage(handle, message, wParam, lParam); });
-        EXPECT_TRUE(uitest::ProcessEventsUntil(
+        EXPECT_TRUE(test::ProcessEventsUntil(
             [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
         return answer.get();
     }
@@ -179,7 +179,7 @@ TEST_F(GridWindowTest, TypingEditsTheFocusCellAndEnterCommitsAsOneStep)
 {
     widget->setFocus();
     Press(Qt::Key_4, Qt::NoModifier, "4");
-    ASSERT_TRUE(uitest::ProcessEventsUntil([] { return QApplication::focusWidget() != nullptr; }));
+    ASSERT_TRUE(test::ProcessEventsUntil([] { return QApplication::focusWidget() != nullptr; }));
     for (const char* text : { "2", "+", "1" })
         Press(text[0], Qt::NoModifier, text);
     Press(Qt::Key_Return);

@@ -66,10 +66,10 @@ void FillLookReport(tessel::CReportEditor& editor)
         const char* type;
         const char* text;
     };
-    const Input inputs[] = { { "Button", "提交 Submit" }, { "Color-Button", "颜色" }, { "CHECK", "1" },
-        { "Combox", "北京" }, { "Radio", "1" }, { "Date", "2026-12-12" }, { "List", "List item" },
-        { "Color-List", "红色" }, { "TextArea", "多行文本 that wraps over lines" }, { "Password", "secret" },
-        { "Num", "12345" } };
+    const Input inputs[]
+        = { { "Button", "提交 Submit" }, { "Color-Button", "颜色" }, { "CHECK", "1" }, { "Combox", "北京" },
+              { "Radio", "1" }, { "Date", "2026-12-12" }, { "List", "List item" }, { "Color-List", "红色" },
+              { "TextArea", "多行文本 that wraps over lines" }, { "Password", "secret" }, { "Num", "12345" } };
     int row = 8;
     for (const Input& input : inputs) {
         editor.SetText(row, 1, input.type);
