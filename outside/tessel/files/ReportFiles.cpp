@@ -1,7 +1,10 @@
 #include "outside/tessel/files/ReportFiles.h"
 
+#include "outside/tessel/files/HtmlFormat.h"
 #include "outside/tessel/files/OrnFormat.h"
 #include "outside/tessel/files/ReportFormat.h"
+#include "outside/tessel/files/SpreadsheetXmlFormat.h"
+#include "outside/tessel/files/XlsxFormat.h"
 #include "outside/tessel/model/Report.h"
 
 #include <cerrno>
@@ -45,6 +48,12 @@ std::unique_ptr<IReportFormat> CReportFiles::FormatFor(std::string_view path)
     std::string extension = LowerExtension(path);
     if (extension == "orn")
         return std::make_unique<COrnFormat>();
+    if (extension == "htm" || extension == "html")
+        return std::make_unique<CHtmlFormat>();
+    if (extension == "xls")
+        return std::make_unique<CSpreadsheetXmlFormat>();
+    if (extension == "xlsx")
+        return std::make_unique<CXlsxFormat>();
     return nullptr;
 }
 

@@ -1,0 +1,240 @@
+#include "outside/tessel/files/XlsxFormat.h"
+
+#include "outside/tessel/files/ExportText.h"
+#include "outside/tessel/model/Report.h"
+#include "platform/base/CodePage.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace tessel {
+
+namespace {
+
+// A private temporary folder, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tessel-xlsx-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        if (m_path.empty())
+            return;
+        ::unlink((m_path + "/report.xlsx").c_str());
+        ::rmdir(m_path.c_str());
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+lxw_color_t Rgb(COLORREF colour)
+{
+    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+uint8_t LineStyle(int style)
+{
+    switch (style) {
+    case 2:
+        return LXW_BORDER_MEDIUM;
+    case 3:
+        return LXW_BORDER_DASHED;
+    case 4:
+        return LXW_BORDER_DOTTED;
+    case 5:
+        return LXW_BORDER_DOUBLE;
+    default:
+        return LXW_BORDER_THIN;
+    }
+}
+
+// One library format per distinct cell format.
+class FormatCache {
+public:
+    explicit FormatCache(lxw_workbook* workbook)
+        : m_workbook(workbook)
+    {
+    }
+
+    lxw_format* For(const CellFormat& f)
+    {
+        if (f == CellFormat {})
+            return nullptr;
+        std::string key = Key(f);
+        auto found = m_formats.find(key);
+        if (found != m_formats.end())
+            return found->second;
+        lxw_format* format = workbook_add_format(m_workbook);
+        m_fontNames.push_back(base::AnsiToUtf8(f.fontName));
+        if (!f.fontName.empty())
+            format_set_font_name(format, m_fontNames.back().c_str());
+        if (f.fontSize > 0)
+            format_set_font_size(format, f.fontSize);
+        if (f.bold)
+            format_set_bold(format);
+        if (f.italic)
+            format_set_italic(format);
+        if (f.underline)
+            format_set_underline(format, LXW_UNDERLINE_SINGLE);
+        if (f.fontColour != DefaultColour)
+            format_set_font_color(format, Rgb(f.fontColour));
+        if (f.backColour != DefaultColour) {
+            format_set_pattern(format, LXW_PATTERN_SOLID);
+            format_set_bg_color(format, Rgb(f.backColour));
+        }
+        static const uint8_t horizontal[] = { LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT };
+        static const uint8_t vertical[]
+            = { LXW_ALIGN_VERTICAL_TOP, LXW_ALIGN_VERTICAL_CENTER, LXW_ALIGN_VERTICAL_BOTTOM };
+        format_set_align(format, horizontal[static_cast<int>(f.hAlign) % 3]);
+        format_set_align(format, vertical[static_cast<int>(f.vAlign) % 3]);
+        format_set_text_wrap(format);
+        if (f.left.style) {
+            format_set_left(format, LineStyle(f.left.style));
+            if (f.left.colour != DefaultColour)
+                format_set_left_color(format, Rgb(f.left.colour));
+        }
+        if (f.top.style) {
+            format_set_top(format, LineStyle(f.top.style));
+            if (f.top.colour != DefaultColour)
+                format_set_top_color(format, Rgb(f.top.colour));
+        }
+        if (f.right.style) {
+            format_set_right(format, LineStyle(f.right.style));
+            if (f.right.colour != DefaultColour)
+                format_set_right_color(format, Rgb(f.right.colour));
+        }
+        if (f.bottom.style) {
+            format_set_bottom(format, LineStyle(f.bottom.style));
+            if (f.bottom.colour != DefaultColour)
+                format_set_bottom_color(format, Rgb(f.bottom.colour));
+        }
+        m_formats.emplace(std::move(key), format);
+        return format;
+    }
+
+private:
+    static std::string Key(const CellFormat& f)
+    {
+        std::string key = f.fontName + '\x01';
+        for (long long n : { static_cast<long long>(f.fontSize), static_cast<long long>(f.bold),
+                 static_cast<long long>(f.italic), static_cast<long long>(f.underline),
+                 static_cast<long long>(f.fontColour), static_cast<long long>(f.backColour),
+                 static_cast<long long>(f.hAlign), static_cast<long long>(f.vAlign),
+                 static_cast<long long>(f.left.style), static_cast<long long>(f.left.colour),
+                 static_cast<long long>(f.top.style), static_cast<long long>(f.top.colour),
+                 static_cast<long long>(f.right.style), static_cast<long long>(f.right.colour),
+                 static_cast<long long>(f.bottom.style), static_cast<long long>(f.bottom.colour) })
+            key += std::to_string(n) + ',';
+        return key;
+    }
+
+    lxw_workbook* m_workbook;
+    std::map<std::string, lxw_format*> m_formats;
+    std::vector<std::string> m_fontNames; // the library keeps pointers to these until it closes
+};
+
+std::string ReadWhole(const std::string& path)
+{
+    std::string bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return bytes;
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    std::fclose(file);
+    return bytes;
+}
+
+} // namespace
+
+FileResult CXlsxFormat::Read(std::string_view, CReport&) const
+{
+    return FileResult::Failure("The grid saves workbooks but does not open them.");
+}
+
+FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const
+{
+    if (report.Rows() > 1048576 || report.Cols() > 16384)
+        return FileResult::Failure("The report has more rows or columns than a workbook can hold.");
+    TemporaryFolder folder;
+    if (folder.Path().empty())
+        return FileResult::Failure("The workbook cannot be written: no temporary folder.");
+    std::string path = folder.Path() + "/report.xlsx";
+    lxw_workbook_options options {};
+    options.tmpdir = const_cast<char*>(folder.Path().c_str());
+    lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+    if (!workbook)
+        return FileResult::Failure("The workbook cannot be written.");
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Report");
+    FormatCache formats(workbook);
+
+    for (int col = 1; col <= report.Cols(); ++col) {
+        int width = report.ColWidth(col);
+        if (width == CReport::DefaultColWidth)
+            continue;
+        lxw_row_col_options hidden { 1, 0, 0 };
+        worksheet_set_column_pixels_opt(sheet, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), width,
+            nullptr, width == 0 ? &hidden : nullptr);
+    }
+    for (int row = 1; row <= report.Rows(); ++row) {
+        int height = report.RowHeight(row);
+        if (height == CReport::DefaultRowHeight)
+            continue;
+        lxw_row_col_options hidden { 1, 0, 0 };
+        worksheet_set_row_pixels_opt(
+            sheet, static_cast<lxw_row_t>(row - 1), height, nullptr, height == 0 ? &hidden : nullptr);
+    }
+    for (const CellRange& merge : report.Merges()) {
+        worksheet_merge_range(sheet, merge.top - 1, static_cast<lxw_col_t>(merge.left - 1), merge.bottom - 1,
+            static_cast<lxw_col_t>(merge.right - 1), "", formats.For(report.CellAt(merge.top, merge.left).format));
+    }
+    report.ForEachCell([&](int row, int col, const Cell& cell) {
+        if (IsCovered(report, row, col))
+            return;
+        lxw_row_t r = static_cast<lxw_row_t>(row - 1);
+        lxw_col_t c = static_cast<lxw_col_t>(col - 1);
+        lxw_format* format = formats.For(cell.format);
+        double number = 0;
+        bool isNumber = ShownNumber(report, row, col, number);
+        std::string shown = base::AnsiToUtf8(report.DisplayText(row, col));
+        if (cell.HasFormula()) {
+            std::string formula = base::AnsiToUtf8(SpreadsheetFormula(cell.formula));
+            if (isNumber)
+                worksheet_write_formula_num(sheet, r, c, formula.c_str(), format, number);
+            else
+                worksheet_write_formula_str(sheet, r, c, formula.c_str(), format, shown.c_str());
+        } else if (isNumber) {
+            worksheet_write_number(sheet, r, c, number, format);
+        } else if (!cell.url.empty()) {
+            std::string url = base::AnsiToUtf8(cell.url);
+            worksheet_write_url_opt(sheet, r, c, url.c_str(), format, shown.empty() ? nullptr : shown.c_str(), nullptr);
+        } else if (!shown.empty()) {
+            worksheet_write_string(sheet, r, c, shown.c_str(), format);
+        } else {
+            worksheet_write_blank(sheet, r, c, format);
+        }
+    });
+    lxw_error closed = workbook_close(workbook);
+    if (closed != LXW_NO_ERROR)
+        return FileResult::Failure(std::string("The workbook cannot be written: ") + lxw_strerror(closed));
+    bytes = ReadWhole(path);
+    if (bytes.empty())
+        return FileResult::Failure("The workbook cannot be written: it came out empty.");
+    return FileResult::Success();
+}
+
+} // namespace tessel

@@ -1,0 +1,20 @@
+#pragma once
+
+// ".xlsx": an Office Open XML workbook written with libxlsxwriter, holding
+// what the SpreadsheetML export holds (values, formulas with their values,
+// merges, fonts, colours, alignments, borders, sizes, links). Written only.
+
+#include "outside/tessel/files/ReportFormat.h"
+
+namespace tessel {
+
+class CXlsxFormat : public IReportFormat {
+public:
+    bool CanRead() const override { return false; }
+    FileResult Read(std::string_view bytes, CReport& report) const override;
+    // The library writes to a file; the workbook is built in a private
+    // temporary folder and its bytes handed back for the atomic save.
+    FileResult Write(const CReport& report, std::string& bytes) const override;
+};
+
+} // namespace tessel
