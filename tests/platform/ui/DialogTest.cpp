@@ -6,6 +6,7 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/TestHook.h"
 #include "tests/platform/ui/QtEnvironment.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -297,18 +298,10 @@ TEST(DialogTemplateTest, TemplateIsTakenFromResourcesInTheUserLanguage)
     chinese.caption = "别名管理";
     ui::CResourceTable::Instance().AddDialog(201, ui::LanguageEnglish, english);
     ui::CResourceTable::Instance().AddDialog(201, ui::LanguageChinese, chinese);
-    const char* previous = getenv("LANG");
-    std::string saved = previous ? previous : "";
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    setenv("LANG", "zh_CN.UTF-8", 1);
+    test::ScopedLocale locale("zh_CN.UTF-8");
     EXPECT_EQ(ui::CDialog(201).GetWindowText(), "别名管理");
-    setenv("LANG", "en_US.UTF-8", 1);
+    locale.SetLang("en_US.UTF-8");
     EXPECT_EQ(ui::CDialog(201).GetWindowText(), "Setup AliasSet");
-    if (previous)
-        setenv("LANG", saved.c_str(), 1);
-    else
-        unsetenv("LANG");
     ui::CResourceTable::Instance().Clear();
 }
 

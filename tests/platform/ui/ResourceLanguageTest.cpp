@@ -3,36 +3,12 @@
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/QtEnvironment.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
 namespace {
-
-// Sets the locale variables for one test and restores them afterwards.
-class Locale {
-public:
-    explicit Locale(const char* lang)
-    {
-        for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
-            const char* value = std::getenv(name);
-            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-        setenv("LANG", lang, 1);
-    }
-    ~Locale()
-    {
-        for (auto& [name, value] : m_saved)
-            value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
-};
 
 struct LanguageCase {
     const char* name;
@@ -51,7 +27,7 @@ protected:
 TEST_P(ResourceLanguageTest, CopyFollowsSystemLanguageAndFallsBackToTheOther)
 {
     const LanguageCase& c = GetParam();
-    Locale locale(c.lang);
+    test::ScopedLocale locale(c.lang);
     ui::CResourceTable& resources = ui::CResourceTable::Instance();
     if (c.english) {
         resources.AddString(57345, ui::LanguageEnglish, "Tessel Report ActiveX Control");
@@ -97,11 +73,11 @@ TEST_F(FrameLanguageTest, FrameBuildsTheMenuOfTheUserLanguage)
     ui::CResourceTable::Instance().AddMenu(uitest::FrameResource, ui::LanguageChinese,
         { { ui::MenuItem::Popup("文件(&F)", { ui::MenuItem::Command(ID_FILE_NEW, "新建(&N)\tCtrl+N") }) } });
     {
-        Locale chinese("zh_CN.UTF-8");
+        test::ScopedLocale chinese("zh_CN.UTF-8");
         Frame().LoadFrame(uitest::FrameResource);
         EXPECT_EQ(ui::FromQString(Frame().menuBar()->actions().front()->text()), "文件(&F)");
     }
-    Locale english("en_US.UTF-8");
+    test::ScopedLocale english("en_US.UTF-8");
     Frame().LoadFrame(uitest::FrameResource);
     EXPECT_EQ(Frame().menuBar()->actions().front()->text().toStdString(), "&File");
 }

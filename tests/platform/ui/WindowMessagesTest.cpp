@@ -8,9 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -25,12 +30,33 @@ public:
         MapMessage(UM_QUERY, [this](WPARAM wParam, LPARAM lParam) {
             handledOn = QThread::currentThread();
             ++calls;
+            if (onHandle)
+                onHandle();
             return static_cast<LRESULT>(wParam) + lParam;
         });
     }
     QThread* handledOn = nullptr;
     std::atomic<int> calls { 0 };
+    std::function<void()> onHandle;
 };
+
+// Waits until the thread sleeps in the kernel; whether it did. A thread that
+// sends a message to another thread's window sleeps only while it waits for
+// the answer, so this tells that its message is queued.
+bool WaitUntilAsleep(pid_t thread)
+{
+    const std::string statPath = "/proc/self/task/" + std::to_string(thread) + "/stat";
+    for (int waited = 0; waited < 30000; ++waited) {
+        std::ifstream stat(statPath);
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t nameEnd = line.rfind(") ");
+        if (nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'S')
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
 
 TEST(WindowHandleTest, HandleIsA32BitNumberNamingTheLiveWindow)
 {
@@ -76,20 +102,21 @@ TEST(SendMessageTest, WorkerThreadBlocksUntilWindowThreadHandledIt)
     AnsweringWindow window;
     HWND handle = window.GetSafeHwnd();
     std::atomic<bool> returned { false };
+    std::optional<bool> returnedBeforeHandled;
+    window.onHandle = [&] { returnedBeforeHandled = returned.load(); };
     std::promise<LRESULT> result;
     std::thread worker([&] {
         LRESULT answer = SendMessage(handle, UM_QUERY, 1400, 3);
         returned = true;
         result.set_value(answer);
     });
-    // The worker cannot get its answer before this thread handles the message.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(returned);
-    EXPECT_EQ(window.calls, 0);
     ASSERT_TRUE(uitest::ProcessEventsUntil([&] { return returned.load(); }));
     worker.join();
     EXPECT_EQ(result.get_future().get(), 1403);
+    EXPECT_EQ(window.calls, 1);
     EXPECT_EQ(window.handledOn, QThread::currentThread());
+    // The worker cannot get its answer before this thread handles the message.
+    EXPECT_EQ(returnedBeforeHandled, false);
 }
 
 TEST(SendMessageTest, WorkerIsReleasedWithZeroWhenWindowGoesAwayFirst)
@@ -98,12 +125,16 @@ TEST(SendMessageTest, WorkerIsReleasedWithZeroWhenWindowGoesAwayFirst)
     HWND handle = window->GetSafeHwnd();
     std::promise<LRESULT> result;
     auto answer = result.get_future();
-    std::thread worker([&] { result.set_value(SendMessage(handle, UM_QUERY, 1, 1)); });
+    std::promise<pid_t> workerId;
+    std::thread worker([&] {
+        workerId.set_value(gettid());
+        result.set_value(SendMessage(handle, UM_QUERY, 1, 1));
+    });
     // Wait until the worker's message is queued, then destroy the window
     // without letting the queue run.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(WaitUntilAsleep(workerId.get_future().get()));
     window.reset();
-    ASSERT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_EQ(answer.get(), 0);
     worker.join();
 }

@@ -82,6 +82,31 @@ protected:
         ASSERT_TRUE(WaitForCompletions(before + 1));
     }
 
+    // Loads a small page from the site into a new sub-frame of the page shown
+    // and waits until it completes. The page's navigations start in the
+    // order they are asked for, so by then whatever an earlier one was going
+    // to ask of the site, or to report, has happened: a test that must see
+    // something not happen waits for this rather than for a fixed time.
+    void Settle()
+    {
+        const std::string url = m_site.Url("/settled");
+        m_site.Serve("/settled", "<html><body>settled</body></html>");
+        Evaluate(QStringLiteral("var frame = document.createElement('iframe'); frame.src = '%1';"
+                                "document.body.appendChild(frame); true")
+                     .arg(QString::fromStdString(url)));
+        ASSERT_TRUE(WaitFor([&] {
+            return std::any_of(m_completions.begin(), m_completions.end(),
+                [&](const Completion& completion) { return completion.url == url; });
+        }));
+    }
+
+    // The documents completed, leaving out the one Settle loads.
+    size_t CompletionsBesidesSettle() const
+    {
+        return static_cast<size_t>(std::count_if(m_completions.begin(), m_completions.end(),
+            [&](const Completion& completion) { return completion.url != m_site.Url("/settled"); }));
+    }
+
     QVariant Evaluate(const QString& script) { return webtest::Evaluate(m_browser.get(), script); }
     void Click(const char* id) { webtest::Click(m_browser.get(), id); }
     QWebEnginePage* Page() { return webtest::PageOf(m_browser.get()); }
@@ -145,10 +170,12 @@ TEST_F(BrowserControlTest, CommandLinkLetThroughLeavesThePage)
              "<a id='link' href='Tessel:execCommand(ID_APP_ABOUT)'>x</a></body></html>");
     m_navigations.clear();
 
+    const size_t completions = m_completions.size();
     Click("link");
     ASSERT_TRUE(WaitFor([&] { return !m_navigations.empty(); }));
-    QTest::qWait(500);
+    Settle();
 
+    EXPECT_EQ(CompletionsBesidesSettle(), completions);
     EXPECT_EQ(Evaluate(QStringLiteral("window.marker")).toInt(), 7);
     EXPECT_EQ(m_browser->LocationUrl(), "about:blank");
 }
@@ -194,10 +221,10 @@ TEST_F(BrowserControlTest, CancelledNavigationNeverReachesTheSite)
 
     Click("link");
     ASSERT_TRUE(WaitFor([&] { return m_navigations.back().url == m_site.Url("/blocked"); }));
-    QTest::qWait(500);
+    Settle();
 
     EXPECT_EQ(m_site.Requests("/blocked"), 0);
-    EXPECT_EQ(m_completions.size(), completions);
+    EXPECT_EQ(CompletionsBesidesSettle(), completions);
     EXPECT_EQ(m_browser->LocationUrl(), "about:blank");
 }
 
@@ -262,11 +289,13 @@ TEST_F(BrowserControlTest, PageTextLargerThanADataAddressLoads)
 
 TEST_F(BrowserControlTest, PageTextIsRefusedForASubFrame)
 {
-    ShowText("<html><head><title>kept</title></head></html>");
+    ShowText("<html><head><title>kept</title></head><body></body></html>");
+    const size_t completions = m_completions.size();
 
     EXPECT_FALSE(m_browser->LoadPageText(FrameIdentity::SubFrameOf(m_browser.get()), "<title>lost</title>"));
     EXPECT_FALSE(m_browser->LoadPageText(FrameIdentity(), "<title>lost</title>"));
-    QTest::qWait(300);
+    Settle();
+    EXPECT_EQ(CompletionsBesidesSettle(), completions);
     EXPECT_EQ(Evaluate(QStringLiteral("document.title")).toString(), QStringLiteral("kept"));
 }
 
@@ -308,7 +337,7 @@ TEST_F(BrowserControlTest, NewWindowIsReportedAndCancelled)
 
     Click("link");
     ASSERT_TRUE(WaitFor([&] { return !m_newWindows.empty(); }));
-    QTest::qWait(500);
+    Settle();
 
     EXPECT_EQ(m_newWindows.front(), m_site.Url("/popup"));
     EXPECT_EQ(m_site.Requests("/popup"), 0);
@@ -341,7 +370,9 @@ TEST_F(BrowserControlTest, HostMayDestroyTheControlInsideAnEvent)
 
     Page()->runJavaScript(QStringLiteral("document.getElementById('link').click()"));
     ASSERT_TRUE(WaitFor([&] { return destroyed; }));
-    QTest::qWait(500);
+    // What the old control had queued runs now, and must find nothing of it.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // A new control still works after the old one went away mid-event.
     m_browser = std::make_unique<CBrowserControl>();

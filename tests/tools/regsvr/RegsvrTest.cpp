@@ -1,4 +1,5 @@
 #include "tests/platform/automation/support/ProbeSupport.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempSuiteRoot.h"
 #include "tools/regsvr/Registration.h"
 
@@ -77,9 +78,12 @@ TEST(RegsvrFailure, EntryPointFailureGivesItsCode)
     test::TempSuiteRoot root;
     const std::string blocked = (root.Path() / "blocked").string();
     std::ofstream(blocked) << "x";
-    setenv("PLINTH_ROOT", (blocked + "/root").c_str(), 1);
-    const test::ProgramResult result = test::RunProgram(test::RegsvrPath(), { test::ProbeComponentPath() });
-    setenv("PLINTH_ROOT", root.String().c_str(), 1);
+    test::ProgramResult result;
+    {
+        test::ScopedEnvironment environment;
+        environment.Set("PLINTH_ROOT", blocked + "/root");
+        result = test::RunProgram(test::RegsvrPath(), { test::ProbeComponentPath() });
+    }
     EXPECT_EQ(result.exitCode, 5);
     EXPECT_NE(result.output.find("DllRegisterServer in " + test::ProbeComponentPath() + " failed with 0x80040201"),
         std::string::npos)
