@@ -24,8 +24,11 @@ public:
     CLateBoundObject(const CLateBoundObject&) = delete;
     CLateBoundObject& operator=(const CLateBoundObject&) = delete;
 
+    // The context every caller passes: in this process or a local server.
+    static constexpr DWORD CallerContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+
     // progId is 7-bit ASCII of at most 121 characters; every caller passes
-    // contextFlags 7. False when no class is recorded for the ProgID, the
+    // CallerContext as contextFlags. False when no class is recorded for the ProgID, the
     // component cannot be created, or its type description is unreadable or
     // neither a dispatch interface nor a class with a default interface.
     bool Create(LPCSTR progId, DWORD contextFlags);

@@ -1,6 +1,7 @@
 #include "platform/registry/Registry.h"
 
 #include "platform/base/Errors.h"
+#include "platform/registry/KeyHandle.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/system/HandleTable.h"
 
@@ -9,25 +10,7 @@
 
 namespace {
 
-// An open key: the store it lives in (which stays when the suite root moves
-// on), the key, and the rights it was opened with.
-class OpenKey : public sys::KernelObject {
-public:
-    OpenKey(std::shared_ptr<registry::RegistryStore> store, registry::KeyId key, REGSAM access)
-        : m_store(std::move(store))
-        , m_key(key)
-        , m_access(access)
-    {
-    }
-    const std::shared_ptr<registry::RegistryStore>& Store() const { return m_store; }
-    registry::KeyId Key() const { return m_key; }
-    REGSAM Access() const { return m_access; }
-
-private:
-    std::shared_ptr<registry::RegistryStore> m_store;
-    registry::KeyId m_key;
-    REGSAM m_access;
-};
+using registry::KeyHandle;
 
 registry::KeyId RootKey(HKEY key)
 {
@@ -41,13 +24,13 @@ registry::KeyId RootKey(HKEY key)
 }
 
 // The open key a handle stands for, checked for the rights an operation needs.
-LONG Resolve(HKEY handle, REGSAM needed, std::shared_ptr<OpenKey>& key)
+LONG Resolve(HKEY handle, REGSAM needed, std::shared_ptr<KeyHandle>& key)
 {
     if (registry::KeyId root = RootKey(handle)) {
-        key = std::make_shared<OpenKey>(registry::RegistryStore::ForSuiteRoot(), root, KEY_ALL_ACCESS);
+        key = std::make_shared<KeyHandle>(registry::RegistryStore::ForSuiteRoot(), root, KEY_ALL_ACCESS);
         return ERROR_SUCCESS;
     }
-    key = sys::HandleTable::Instance().Find<OpenKey>(reinterpret_cast<HANDLE>(handle));
+    key = sys::HandleTable::Instance().Find<KeyHandle>(reinterpret_cast<HANDLE>(handle));
     if (!key)
         return ERROR_INVALID_HANDLE;
     return (key->Access() & needed) == needed ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
@@ -55,12 +38,18 @@ LONG Resolve(HKEY handle, REGSAM needed, std::shared_ptr<OpenKey>& key)
 
 HKEY NewHandle(const std::shared_ptr<registry::RegistryStore>& store, registry::KeyId key, REGSAM access)
 {
-    return reinterpret_cast<HKEY>(sys::HandleTable::Instance().Add(std::make_shared<OpenKey>(store, key, access)));
+    return reinterpret_cast<HKEY>(sys::HandleTable::Instance().Add(std::make_shared<KeyHandle>(store, key, access)));
 }
 
-bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_LINK; }
+bool IsStringType(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_LINK;
+}
 
-const char* NameOrDefault(LPCSTR name) { return name ? name : ""; }
+const char* NameOrDefault(LPCSTR name)
+{
+    return name ? name : "";
+}
 
 // Copies value bytes out by the size-query rules of RegQueryValueExA.
 LONG CopyOut(const std::string& bytes, LPBYTE data, LPDWORD size)
@@ -84,7 +73,7 @@ LONG RegOpenKeyExA(HKEY handle, LPCSTR subKey, DWORD, REGSAM desired, PHKEY resu
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    std::shared_ptr<OpenKey> parent;
+    std::shared_ptr<KeyHandle> parent;
     if (LONG error = Resolve(handle, 0, parent))
         return error;
     registry::KeyId key = 0;
@@ -95,12 +84,12 @@ LONG RegOpenKeyExA(HKEY handle, LPCSTR subKey, DWORD, REGSAM desired, PHKEY resu
 }
 
 LONG RegCreateKeyExA(HKEY handle, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM desired, LPSECURITY_ATTRIBUTES,
-                     PHKEY result, LPDWORD disposition)
+    PHKEY result, LPDWORD disposition)
 {
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    std::shared_ptr<OpenKey> parent;
+    std::shared_ptr<KeyHandle> parent;
     if (LONG error = Resolve(handle, KEY_CREATE_SUB_KEY, parent))
         return error;
     registry::KeyId key = 0;
@@ -117,7 +106,7 @@ LONG RegCloseKey(HKEY handle)
 {
     if (RootKey(handle))
         return ERROR_SUCCESS;
-    if (!sys::HandleTable::Instance().Find<OpenKey>(reinterpret_cast<HANDLE>(handle)))
+    if (!sys::HandleTable::Instance().Find<KeyHandle>(reinterpret_cast<HANDLE>(handle)))
         return ERROR_INVALID_HANDLE;
     sys::HandleTable::Instance().Remove(reinterpret_cast<HANDLE>(handle));
     return ERROR_SUCCESS;
@@ -127,7 +116,7 @@ LONG RegQueryValueExA(HKEY handle, LPCSTR valueName, LPDWORD, LPDWORD type, LPBY
 {
     if (data && !size)
         return ERROR_INVALID_PARAMETER;
-    std::shared_ptr<OpenKey> key;
+    std::shared_ptr<KeyHandle> key;
     if (LONG error = Resolve(handle, KEY_QUERY_VALUE, key))
         return error;
     registry::StoredValue value;
@@ -149,7 +138,7 @@ LONG RegSetValueExA(HKEY handle, LPCSTR valueName, DWORD, DWORD type, const BYTE
         bytes.resize(std::strlen(bytes.c_str()));
     else if ((type == REG_DWORD && size != sizeof(DWORD)) || (type != REG_DWORD && type != REG_BINARY))
         return ERROR_INVALID_PARAMETER;
-    std::shared_ptr<OpenKey> key;
+    std::shared_ptr<KeyHandle> key;
     if (LONG error = Resolve(handle, KEY_SET_VALUE, key))
         return error;
     return key->Store()->SetValue(key->Key(), NameOrDefault(valueName), type, bytes);
@@ -157,7 +146,7 @@ LONG RegSetValueExA(HKEY handle, LPCSTR valueName, DWORD, DWORD type, const BYTE
 
 LONG RegDeleteValueA(HKEY handle, LPCSTR valueName)
 {
-    std::shared_ptr<OpenKey> key;
+    std::shared_ptr<KeyHandle> key;
     if (LONG error = Resolve(handle, KEY_SET_VALUE, key))
         return error;
     return key->Store()->DeleteValue(key->Key(), NameOrDefault(valueName));
@@ -167,7 +156,7 @@ LONG RegDeleteKeyA(HKEY handle, LPCSTR subKey)
 {
     if (!subKey)
         return ERROR_INVALID_PARAMETER;
-    std::shared_ptr<OpenKey> key;
+    std::shared_ptr<KeyHandle> key;
     if (LONG error = Resolve(handle, 0, key))
         return error;
     return key->Store()->DeleteKey(key->Key(), subKey);
@@ -175,18 +164,18 @@ LONG RegDeleteKeyA(HKEY handle, LPCSTR subKey)
 
 LONG RegDeleteTreeA(HKEY handle, LPCSTR subKey)
 {
-    std::shared_ptr<OpenKey> key;
+    std::shared_ptr<KeyHandle> key;
     if (LONG error = Resolve(handle, 0, key))
         return error;
     return key->Store()->DeleteTree(key->Key(), NameOrDefault(subKey));
 }
 
 LONG RegEnumKeyExA(HKEY handle, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD, LPSTR keyClass,
-                   LPDWORD classLength, PFILETIME lastWriteTime)
+    LPDWORD classLength, PFILETIME lastWriteTime)
 {
     if (!name || !nameLength)
         return ERROR_INVALID_PARAMETER;
-    std::shared_ptr<OpenKey> key;
+    std::shared_ptr<KeyHandle> key;
     if (LONG error = Resolve(handle, KEY_ENUMERATE_SUB_KEYS, key))
         return error;
     std::string found;
@@ -213,8 +202,8 @@ LONG RegSetValueA(HKEY handle, LPCSTR subKey, DWORD type, LPCSTR data, DWORD)
     HKEY key = nullptr;
     if (LONG error = RegCreateKeyExA(handle, subKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr))
         return error;
-    LONG error = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(data),
-                                static_cast<DWORD>(std::strlen(data) + 1));
+    LONG error = RegSetValueExA(
+        key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(data), static_cast<DWORD>(std::strlen(data) + 1));
     RegCloseKey(key);
     return error;
 }
@@ -228,7 +217,8 @@ LONG RegQueryValueA(HKEY handle, LPCSTR subKey, LPSTR data, LPLONG size)
         return error;
     DWORD type = REG_NONE;
     DWORD bytes = size ? static_cast<DWORD>(*size) : 0;
-    LONG error = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(data), size ? &bytes : nullptr);
+    LONG error
+        = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(data), size ? &bytes : nullptr);
     RegCloseKey(key);
     if (error == ERROR_FILE_NOT_FOUND) {
         // A key without a default value reads as the empty text.

@@ -40,10 +40,13 @@ INSERT OR IGNORE INTO keys(id, parent, name, folded) VALUES
 )sql";
 
 // The key and all keys below it.
-constexpr const char* TreeOfKey =
-    "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) ";
+constexpr const char* TreeOfKey
+    = "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) ";
 
-bool IsRoot(registry::KeyId key) { return key >= registry::ClassesRootKey && key <= registry::CurrentUserKey; }
+bool IsRoot(registry::KeyId key)
+{
+    return key >= registry::ClassesRootKey && key <= registry::CurrentUserKey;
+}
 
 LONG ErrorFromSqlite(int result)
 {
@@ -77,7 +80,10 @@ LONG ErrorFromSqlite(int result)
     }
 }
 
-bool IsLasting(LONG error) { return error == ERROR_BADDB || error == ERROR_CANTOPEN; }
+bool IsLasting(LONG error)
+{
+    return error == ERROR_BADDB || error == ERROR_CANTOPEN;
+}
 
 void ReportOnce(const std::string& path, LONG error, const char* reason)
 {
@@ -86,9 +92,10 @@ void ReportOnce(const std::string& path, LONG error, const char* reason)
     std::lock_guard lock(mutex);
     if (!reported.insert(path).second)
         return;
-    std::fprintf(stderr, "plinth: registry store %s cannot be used (%s); every registry call fails with error %d "
-                         "until the file is repaired or moved away\n",
-                 path.empty() ? "(no suite root)" : path.c_str(), reason, static_cast<int>(error));
+    std::fprintf(stderr,
+        "plinth: registry store %s cannot be used (%s); every registry call fails with error %d "
+        "until the file is repaired or moved away\n",
+        path.empty() ? "(no suite root)" : path.c_str(), reason, static_cast<int>(error));
 }
 
 // One write transaction; rolled back unless committed.
@@ -130,7 +137,10 @@ RegistryStore::RegistryStore(std::string filePath)
 {
 }
 
-RegistryStore::~RegistryStore() { sqlite3_close_v2(m_database); }
+RegistryStore::~RegistryStore()
+{
+    sqlite3_close_v2(m_database);
+}
 
 std::shared_ptr<RegistryStore> RegistryStore::ForSuiteRoot()
 {
@@ -144,14 +154,18 @@ std::shared_ptr<RegistryStore> RegistryStore::ForSuiteRoot()
     return current;
 }
 
-LONG RegistryStore::Fail(int sqliteResult)
+LONG RegistryStore::ErrorOf(int sqliteResult)
 {
-    LONG error = ErrorFromSqlite(sqliteResult);
-    if (IsLasting(error)) {
-        m_brokenError = error;
-        ReportOnce(m_filePath, error, m_database ? sqlite3_errmsg(m_database) : sqlite3_errstr(sqliteResult));
-    }
-    return error;
+    m_failureReason = m_database ? sqlite3_errmsg(m_database) : sqlite3_errstr(sqliteResult);
+    return ErrorFromSqlite(sqliteResult);
+}
+
+void RegistryStore::MarkBroken(LONG error, const std::string& reason)
+{
+    if (m_brokenError)
+        return;
+    m_brokenError = error;
+    ReportOnce(m_filePath, error, reason.c_str());
 }
 
 LONG RegistryStore::Open()
@@ -161,20 +175,19 @@ LONG RegistryStore::Open()
     if (m_database)
         return ERROR_SUCCESS;
     if (m_filePath.empty()) {
-        m_brokenError = ERROR_CANTOPEN;
-        ReportOnce(m_filePath, m_brokenError, "the suite root cannot be created");
+        MarkBroken(ERROR_CANTOPEN, "the suite root cannot be created");
         return m_brokenError;
     }
-    int result = sqlite3_open_v2(m_filePath.c_str(), &m_database,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int result = sqlite3_open_v2(
+        m_filePath.c_str(), &m_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result == SQLITE_OK) {
         sqlite3_busy_timeout(m_database, BusyTimeoutMilliseconds);
         result = CheckOwnership();
     }
     // Only a file that is ours, or empty, is changed from here on.
     if (result == SQLITE_OK)
-        result = sqlite3_exec(m_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
-                              nullptr);
+        result
+            = sqlite3_exec(m_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     if (result == SQLITE_OK) {
         Transaction transaction(m_database);
         result = transaction.Status();
@@ -185,7 +198,7 @@ LONG RegistryStore::Open()
     }
     if (result == SQLITE_OK)
         return ERROR_SUCCESS;
-    LONG error = Fail(result);
+    LONG error = ErrorOf(result);
     sqlite3_close_v2(m_database);
     m_database = nullptr;
     return error;
@@ -193,39 +206,41 @@ LONG RegistryStore::Open()
 
 int RegistryStore::CheckOwnership()
 {
-    SqliteStatement owner(Database(), "SELECT (SELECT count(*) FROM sqlite_master), application_id FROM "
-                                      "pragma_application_id");
+    SqliteStatement owner(Database(),
+        "SELECT (SELECT count(*) FROM sqlite_master), application_id FROM "
+        "pragma_application_id");
     int result = owner.Step();
     if (result != SQLITE_ROW)
         return result;
     bool empty = owner.ColumnInt(0) == 0;
     if (empty || owner.ColumnInt(1) == ApplicationId)
         return SQLITE_OK;
-    m_brokenError = ERROR_BADDB;
-    ReportOnce(m_filePath, m_brokenError, "the file is a database of another program");
+    MarkBroken(ERROR_BADDB, "the file is a database of another program");
     return SQLITE_NOTADB;
 }
 
-template<typename Body>
-LONG RegistryStore::Read(Body body)
+template <typename Body> LONG RegistryStore::Locked(Body body)
 {
     std::lock_guard lock(m_mutex);
-    if (LONG error = Open())
-        return error;
-    return body();
+    LONG error = Open();
+    if (error == ERROR_SUCCESS)
+        error = body();
+    // A damaged or foreign file stays so: the store gives up on it for good.
+    if (IsLasting(error))
+        MarkBroken(error, m_failureReason);
+    return error;
 }
 
-template<typename Body>
-LONG RegistryStore::Write(Body body)
+template <typename Body> LONG RegistryStore::InTransaction(Body body)
 {
-    return Read([&]() -> LONG {
+    return Locked([&]() -> LONG {
         Transaction transaction(Database());
         if (transaction.Status() != SQLITE_OK)
-            return Fail(transaction.Status());
+            return ErrorOf(transaction.Status());
         if (LONG error = body())
             return error;
         int result = transaction.Commit();
-        return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+        return result == SQLITE_OK ? ERROR_SUCCESS : ErrorOf(result);
     });
 }
 
@@ -236,7 +251,7 @@ LONG RegistryStore::KeyExists(KeyId key)
     int result = select.Step();
     if (result == SQLITE_ROW)
         return ERROR_SUCCESS;
-    return result == SQLITE_DONE ? ERROR_KEY_DELETED : Fail(result);
+    return result == SQLITE_DONE ? ERROR_KEY_DELETED : ErrorOf(result);
 }
 
 LONG RegistryStore::Missing(KeyId key, LONG missing)
@@ -255,7 +270,7 @@ LONG RegistryStore::FindChild(KeyId parent, std::string_view name, KeyId& child)
         child = select.ColumnInt(0);
         return ERROR_SUCCESS;
     }
-    return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
+    return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : ErrorOf(result);
 }
 
 LONG RegistryStore::FindKey(KeyId parent, const std::vector<std::string>& names, KeyId& key)
@@ -275,7 +290,7 @@ LONG RegistryStore::OpenKey(KeyId parent, std::string_view subPath, KeyId& key)
     std::vector<std::string> names;
     if (LONG error = SplitKeyPath(subPath, names))
         return error;
-    return Read([&] { return FindKey(parent, names, key); });
+    return Locked([&] { return FindKey(parent, names, key); });
 }
 
 LONG RegistryStore::CreateKey(KeyId parent, std::string_view subPath, KeyId& key, bool& created)
@@ -284,7 +299,7 @@ LONG RegistryStore::CreateKey(KeyId parent, std::string_view subPath, KeyId& key
     std::vector<std::string> names;
     if (LONG error = SplitKeyPath(subPath, names))
         return error;
-    return Write([&]() -> LONG {
+    return InTransaction([&]() -> LONG {
         if (LONG error = KeyExists(parent))
             return error;
         key = parent;
@@ -301,7 +316,7 @@ LONG RegistryStore::CreateKey(KeyId parent, std::string_view subPath, KeyId& key
             insert.Bind(2, name);
             insert.Bind(3, FoldName(name));
             if (int result = insert.Step(); result != SQLITE_DONE)
-                return Fail(result);
+                return ErrorOf(result);
             key = sqlite3_last_insert_rowid(Database());
         }
         return ERROR_SUCCESS;
@@ -310,7 +325,7 @@ LONG RegistryStore::CreateKey(KeyId parent, std::string_view subPath, KeyId& key
 
 LONG RegistryStore::QueryValue(KeyId key, std::string_view name, StoredValue& value)
 {
-    return Read([&] {
+    return Locked([&] {
         SqliteStatement select(Database(), "SELECT type, data FROM key_values WHERE key = ?1 AND folded = ?2");
         select.Bind(1, key);
         select.Bind(2, FoldName(name));
@@ -320,37 +335,37 @@ LONG RegistryStore::QueryValue(KeyId key, std::string_view name, StoredValue& va
             value.data = select.ColumnBytes(1);
             return ERROR_SUCCESS;
         }
-        return result == SQLITE_DONE ? Missing(key, ERROR_FILE_NOT_FOUND) : Fail(result);
+        return result == SQLITE_DONE ? Missing(key, ERROR_FILE_NOT_FOUND) : ErrorOf(result);
     });
 }
 
 LONG RegistryStore::SetValue(KeyId key, std::string_view name, DWORD type, std::string_view data)
 {
-    return Write([&] {
+    return InTransaction([&] {
         if (LONG error = KeyExists(key))
             return error;
         SqliteStatement upsert(Database(),
-                               "INSERT INTO key_values(key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
-                               "ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
+            "INSERT INTO key_values(key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
         upsert.Bind(1, key);
         upsert.Bind(2, name);
         upsert.Bind(3, FoldName(name));
         upsert.Bind(4, static_cast<std::int64_t>(type));
         upsert.Bind(5, data);
         int result = upsert.Step();
-        return result == SQLITE_DONE ? ERROR_SUCCESS : Fail(result);
+        return result == SQLITE_DONE ? ERROR_SUCCESS : ErrorOf(result);
     });
 }
 
 LONG RegistryStore::DeleteValue(KeyId key, std::string_view name)
 {
-    return Read([&] {
+    return Locked([&] {
         SqliteStatement remove(Database(), "DELETE FROM key_values WHERE key = ?1 AND folded = ?2");
         remove.Bind(1, key);
         remove.Bind(2, FoldName(name));
         int result = remove.Step();
         if (result != SQLITE_DONE)
-            return Fail(result);
+            return ErrorOf(result);
         return sqlite3_changes(Database()) > 0 ? ERROR_SUCCESS : Missing(key, ERROR_FILE_NOT_FOUND);
     });
 }
@@ -361,12 +376,13 @@ LONG RegistryStore::RemoveTree(KeyId key, bool includingKey)
     values.Bind(1, key);
     int result = values.Step();
     if (result != SQLITE_DONE)
-        return Fail(result);
-    SqliteStatement keys(Database(), (std::string(TreeOfKey) + "DELETE FROM keys WHERE id IN tree AND id <> ?2").c_str());
+        return ErrorOf(result);
+    SqliteStatement keys(
+        Database(), (std::string(TreeOfKey) + "DELETE FROM keys WHERE id IN tree AND id <> ?2").c_str());
     keys.Bind(1, key);
     keys.Bind(2, includingKey ? KeyId(-1) : key);
     result = keys.Step();
-    return result == SQLITE_DONE ? ERROR_SUCCESS : Fail(result);
+    return result == SQLITE_DONE ? ERROR_SUCCESS : ErrorOf(result);
 }
 
 LONG RegistryStore::DeleteKey(KeyId parent, std::string_view subPath)
@@ -374,7 +390,7 @@ LONG RegistryStore::DeleteKey(KeyId parent, std::string_view subPath)
     std::vector<std::string> names;
     if (LONG error = SplitKeyPath(subPath, names))
         return error;
-    return Write([&] {
+    return InTransaction([&] {
         KeyId key = 0;
         if (LONG error = FindKey(parent, names, key))
             return error;
@@ -385,7 +401,7 @@ LONG RegistryStore::DeleteKey(KeyId parent, std::string_view subPath)
         int result = children.Step();
         if (result == SQLITE_ROW)
             return ERROR_ACCESS_DENIED;
-        return result == SQLITE_DONE ? RemoveTree(key, true) : Fail(result);
+        return result == SQLITE_DONE ? RemoveTree(key, true) : ErrorOf(result);
     });
 }
 
@@ -394,7 +410,7 @@ LONG RegistryStore::DeleteTree(KeyId parent, std::string_view subPath)
     std::vector<std::string> names;
     if (LONG error = SplitKeyPath(subPath, names))
         return error;
-    return Write([&] {
+    return InTransaction([&] {
         KeyId key = 0;
         if (LONG error = FindKey(parent, names, key))
             return error;
@@ -404,9 +420,9 @@ LONG RegistryStore::DeleteTree(KeyId parent, std::string_view subPath)
 
 LONG RegistryStore::EnumKey(KeyId key, DWORD index, std::string& name)
 {
-    return Read([&] {
-        SqliteStatement select(Database(),
-                               "SELECT name FROM keys WHERE parent = ?1 ORDER BY folded, name LIMIT 1 OFFSET ?2");
+    return Locked([&] {
+        SqliteStatement select(
+            Database(), "SELECT name FROM keys WHERE parent = ?1 ORDER BY folded, name LIMIT 1 OFFSET ?2");
         select.Bind(1, key);
         select.Bind(2, static_cast<std::int64_t>(index));
         int result = select.Step();
@@ -414,7 +430,7 @@ LONG RegistryStore::EnumKey(KeyId key, DWORD index, std::string& name)
             name = select.ColumnBytes(0);
             return ERROR_SUCCESS;
         }
-        return result == SQLITE_DONE ? Missing(key, ERROR_NO_MORE_ITEMS) : Fail(result);
+        return result == SQLITE_DONE ? Missing(key, ERROR_NO_MORE_ITEMS) : ErrorOf(result);
     });
 }
 

@@ -72,13 +72,18 @@ public:
 private:
     LONG Open();
     int CheckOwnership();
-    LONG Fail(int sqliteResult);
-    // Runs `body` with the store open and locked; Write runs it in one write
-    // transaction, committed when it returns ERROR_SUCCESS.
-    template<typename Body>
-    LONG Read(Body body);
-    template<typename Body>
-    LONG Write(Body body);
+    // The ERROR_* code for a failed SQLite call; keeps SQLite's own words for
+    // it in case the error proves lasting.
+    LONG ErrorOf(int sqliteResult);
+    // Gives up on the file for good: every later call fails with `error`, and
+    // one line on standard error gives the reason.
+    void MarkBroken(LONG error, const std::string& reason);
+    // Runs `body` with the store open and locked; a lasting error marks the
+    // store broken.
+    template <typename Body> LONG Locked(Body body);
+    // As Locked, inside one write transaction, committed when `body` returns
+    // ERROR_SUCCESS.
+    template <typename Body> LONG InTransaction(Body body);
     LONG KeyExists(KeyId key);
     // `missing` when `key` still exists, else why it does not.
     LONG Missing(KeyId key, LONG missing);
@@ -91,6 +96,7 @@ private:
     std::string m_filePath;
     sqlite3* m_database = nullptr;
     LONG m_brokenError = 0; // set once the file proved unusable
+    std::string m_failureReason; // SQLite's words for the last failure
 };
 
 } // namespace registry

@@ -1,5 +1,6 @@
 #include "platform/system/ChildProcess.h"
 
+#include "platform/system/Process.h"
 #include "platform/system/Spawn.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ bool ChildProcess::Collect()
         return false;
     if (result < 0) {
         // Someone else collected the child; its status is lost.
-        m_exitCode = 0xFFFFFFFFu;
+        m_exitCode = LostExitCode;
         return true;
     }
     if (WIFEXITED(status))
@@ -42,7 +43,7 @@ bool ChildProcess::Collect()
 bool ChildProcess::Wait(DWORD milliseconds)
 {
     using Clock = std::chrono::steady_clock;
-    const bool forever = milliseconds == 0xFFFFFFFFu;
+    const bool forever = milliseconds == INFINITE;
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     auto pause = std::chrono::milliseconds(1);
     while (true) {

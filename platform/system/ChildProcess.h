@@ -20,14 +20,17 @@ public:
     }
     ~ChildProcess() override;
 
+    static constexpr DWORD LostExitCode = 0xFFFFFFFF;
+
     pid_t Pid() const { return m_pid; }
 
     // True once the child has ended, waiting at most `milliseconds`
-    // (0xFFFFFFFF: without limit).
+    // (INFINITE: without limit).
     bool Wait(DWORD milliseconds);
 
     // The exit status once the child has ended; a child ended by a signal
-    // reports 128 plus the signal number, as shells do.
+    // reports 128 plus the signal number, as shells do, and one whose status
+    // someone else collected reports LostExitCode.
     std::optional<DWORD> ExitCode();
 
 private:

@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(test::RegisterWithRegsvr(PLINTH_REGSVR, PLINTH_MENDOR_COMPONENT), 0);
         ASSERT_EQ(test::RegisterWithRegsvr(PLINTH_REGSVR, PLINTH_MENDOR_OLD_PROBE), 0);
         InstallUpdater(PLINTH_MENDOR_RECORDING_UPDATER); // 1.0.0.7: no download unless a test asks
-        ASSERT_TRUE(m_verup.Create("Mendor.Verup", 7));
+        ASSERT_TRUE(m_verup.Create("Mendor.Verup", CLateBoundObject::CallerContext));
     }
 
     // The method's result as the caller sees it; fails the test when the call fails.

@@ -44,7 +44,8 @@ protected:
     void SetUp() override
     {
         LateBound::SetUp();
-        ASSERT_TRUE(m_object.Create("PlinthTest.Probe", 7)) << std::hex << m_object.LastResult();
+        ASSERT_TRUE(m_object.Create("PlinthTest.Probe", CLateBoundObject::CallerContext))
+            << std::hex << m_object.LastResult();
     }
 
     CLateBoundObject m_object;
@@ -265,7 +266,7 @@ class LateBoundCreateFailure : public LateBound, public testing::WithParamInterf
 TEST_P(LateBoundCreateFailure, LeavesNoUsableMembers)
 {
     CLateBoundObject object;
-    EXPECT_FALSE(object.Create(GetParam().progId, 7));
+    EXPECT_FALSE(object.Create(GetParam().progId, CLateBoundObject::CallerContext));
     EXPECT_EQ(object.LastResult(), GetParam().lastResult);
     EXPECT_EQ(object.MemberCount(), 0);
     EXPECT_EQ(object.InvokeMethod("Nothing"), nullptr);
@@ -293,14 +294,14 @@ TEST_F(LateBound, MissingServerFileFailsCreate)
     const char* clsid = "{11111111-2222-3333-4444-555555555555}";
     ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, "Gone.Component\\CLSID", REG_SZ, clsid, 38), ERROR_SUCCESS);
     CLateBoundObject object;
-    EXPECT_FALSE(object.Create("Gone.Component", 7));
+    EXPECT_FALSE(object.Create("Gone.Component", CLateBoundObject::CallerContext));
     EXPECT_EQ(object.LastResult(), HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND));
 }
 
 TEST_F(LateBound, DispatchInterfaceIsReadDirectly)
 {
     CLateBoundObject object;
-    ASSERT_TRUE(object.Create("PlinthTest.Plain", 7));
+    ASSERT_TRUE(object.Create("PlinthTest.Plain", CLateBoundObject::CallerContext));
     EXPECT_EQ(object.FunctionCount(), ProbeFunctions);
     EXPECT_NE(object.InvokeMethod("Nothing"), nullptr);
 }
@@ -308,7 +309,7 @@ TEST_F(LateBound, DispatchInterfaceIsReadDirectly)
 TEST_F(LateBound, LaterDefaultInterfaceReplacesAnEarlierOne)
 {
     CLateBoundObject object;
-    ASSERT_TRUE(object.Create("PlinthTest.LaterDefault", 7));
+    ASSERT_TRUE(object.Create("PlinthTest.LaterDefault", CLateBoundObject::CallerContext));
     EXPECT_EQ(object.FindMember("Extra", 1), -1);
     EXPECT_GE(object.FindMember("Join3", 1), 0);
 }
@@ -316,22 +317,22 @@ TEST_F(LateBound, LaterDefaultInterfaceReplacesAnEarlierOne)
 TEST_F(LateBound, InterfaceTakenBeforeAFailureStaysTaken)
 {
     CLateBoundObject object;
-    ASSERT_TRUE(object.Create("PlinthTest.TakenThenBroken", 7));
+    ASSERT_TRUE(object.Create("PlinthTest.TakenThenBroken", CLateBoundObject::CallerContext));
     EXPECT_GE(object.FindMember("Join3", 1), 0);
 }
 
 TEST_F(LateBound, CreatingAgainReleasesTheFirstComponent)
 {
     CLateBoundObject object;
-    ASSERT_TRUE(object.Create("PlinthTest.Probe", 7));
+    ASSERT_TRUE(object.Create("PlinthTest.Probe", CLateBoundObject::CallerContext));
     void* file = dlopen(test::ProbeComponentPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(file, nullptr);
     auto canUnload = reinterpret_cast<HRESULT (*)()>(dlsym(file, "DllCanUnloadNow"));
     EXPECT_EQ(canUnload(), S_FALSE);
 
-    EXPECT_FALSE(object.Create("PlinthTest.NoDefault", 7));
+    EXPECT_FALSE(object.Create("PlinthTest.NoDefault", CLateBoundObject::CallerContext));
     EXPECT_EQ(object.MemberCount(), 0) << "the first member table is gone";
-    ASSERT_TRUE(object.Create("PlinthTest.Plain", 7));
+    ASSERT_TRUE(object.Create("PlinthTest.Plain", CLateBoundObject::CallerContext));
     object.Clear();
     EXPECT_EQ(canUnload(), S_OK) << "no object of the component is alive";
     dlclose(file);
@@ -344,7 +345,7 @@ TEST_F(LateBound, EachObjectBalancesItsThreadInitialisation)
     std::thread([&] {
         {
             CLateBoundObject object;
-            inside = object.Create("PlinthTest.Plain", 7) ? S_OK : object.LastResult();
+            inside = object.Create("PlinthTest.Plain", CLateBoundObject::CallerContext) ? S_OK : object.LastResult();
         }
         IDispatch* dispatch = nullptr;
         after = CoCreateInstance(probe::ClassId(probe::Variant::Plain), nullptr, CLSCTX_ALL, IID_IDispatch,
