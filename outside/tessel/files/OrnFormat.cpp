@@ -26,8 +26,10 @@ void AppendColour(std::string& out, std::string_view name, COLORREF colour)
 std::string BorderText(const Border& border)
 {
     std::string text = std::to_string(border.style);
-    if (border.colour != DefaultColour)
-        text += "," + ColourText(border.colour);
+    if (border.colour != DefaultColour) {
+        text.push_back(',');
+        text += ColourText(border.colour);
+    }
     return text;
 }
 
@@ -214,6 +216,8 @@ private:
         for (const TextField& t : texts) {
             if (name == t.name) {
                 cell.*(t.field) = UnescapeText(raw);
+                if (t.field == &Cell::formula && !cell.formula.empty() && cell.formula.front() == '=')
+                    cell.formula.erase(0, 1);
                 return true;
             }
         }
