@@ -2,12 +2,7 @@
 
 #include "components/pressel/CodeOutputDlg.h"
 #include "components/pressel/ComponentFile.h"
-
-#include <QApplication>
-
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include "platform/ui/GuiApplicationScope.h"
 
 namespace pressel {
 
@@ -20,51 +15,7 @@ const GUID LIBID_PRESSELLib = { 0xD296A3B4, 0xF5C7, 0x46E8, { 0xA2, 0x09, 0xA4, 
 
 namespace {
 
-bool HasWindowSystem()
-{
-    for (const char* name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" }) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-// A caller without a Qt application of its own gets one for the dialog's
-// run. A caller whose application cannot show windows (or a machine without
-// a window system) cannot be shown the dialog: it learns why on standard
-// error, and nothing is written.
-class CWindowingScope {
-public:
-    CWindowingScope()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            m_ready = true;
-            return;
-        }
-        if (QCoreApplication::instance()) {
-            std::fprintf(
-                stderr, "Pressel: the calling program cannot show windows; the code-output dialog is not shown.\n");
-            return;
-        }
-        if (!HasWindowSystem()) {
-            std::fprintf(
-                stderr, "Pressel: no window system (DISPLAY is not set); the code-output dialog is not shown.\n");
-            return;
-        }
-        static int argc = 1;
-        static char name[] = "Pressel";
-        static char* argv[] = { name, nullptr };
-        m_application = std::make_unique<QApplication>(argc, argv);
-        m_ready = true;
-    }
-
-    bool Ready() const { return m_ready; }
-
-private:
-    std::unique_ptr<QApplication> m_application;
-    bool m_ready = false;
-};
+constexpr const char* ComponentName = "Pressel";
 
 } // namespace
 
@@ -87,7 +38,7 @@ const automation::CDispatchTable<COut>& COut::Table()
 
 HRESULT COut::Setup(CDispatchCall& call)
 {
-    CWindowingScope windowing;
+    ui::CGuiApplicationScope windowing(ComponentName);
     if (windowing.Ready()) {
         CCodeOutputDlg dialog(call.Ansi(0));
         dialog.DoModal();
