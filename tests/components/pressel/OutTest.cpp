@@ -9,6 +9,7 @@
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/TestHook.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/ClassRootValue.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempSuiteRoot.h"
@@ -41,15 +42,6 @@ const std::string ClassKey = "CLSID\\{C18592A3-E4B6-45D7-91F8-93A4B5C6D7E8}";
 const std::string LibraryId = "{D296A3B4-F5C7-46E8-A209-A4B5C6D7E8F9}";
 // "输出代码组件" in code page 936.
 const std::string CaptionStart = "\xCA\xE4\xB3\xF6\xB4\xFA\xC2\xEB\xD7\xE9\xBC\xFE";
-
-std::optional<std::string> Default(const std::string& key)
-{
-    char text[1024];
-    LONG size = sizeof text;
-    if (RegQueryValueA(HKEY_CLASSES_ROOT, key.c_str(), text, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::string(text);
-}
 
 int Register(const std::string& component)
 {
@@ -143,7 +135,7 @@ TEST_F(PresselTest, RegistrationWritesTheClassProgIdsAndTypeLibrary)
         { "Interface\\{E3A7B4C5-06D8-47F9-B31A-B5C6D7E8F90A}\\TypeLib", LibraryId },
     };
     for (const auto& [key, value] : keys)
-        EXPECT_EQ(Default(key), value) << key;
+        EXPECT_EQ(test::ClassRootValue(key), value) << key;
 }
 
 TEST_F(PresselTest, MembersAnswerTheirIdsWithTheirArgumentNames)
