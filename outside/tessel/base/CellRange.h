@@ -3,6 +3,8 @@
 // Positions and rectangles of the report. Rows and columns are 1-based, as the
 // automation surface and the files count them; 0 means "none".
 
+#include <compare>
+
 namespace tessel {
 
 struct CellAddress {
