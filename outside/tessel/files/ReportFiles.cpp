@@ -74,37 +74,44 @@ FileResult CReportFiles::Read(std::string_view bytes, std::string_view nameForFo
     return result;
 }
 
-FileResult CReportFiles::Open(const std::string& path, CReport& report)
+FileResult CReportFiles::ReadFileBytes(const std::string& path, std::string& bytes)
 {
-    std::unique_ptr<IReportFormat> format = FormatFor(path);
-    if (!format || !format->CanRead())
-        return Read({}, path, report);
+    bytes.clear();
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return FileResult::Failure(SystemError("Cannot open", path));
-    std::string bytes;
     struct stat info { };
     if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
         std::fclose(file);
         return FileResult::Failure("\"" + path + "\" is a folder, not a report.");
     }
-    if (info.st_size > MaxFileBytes) {
-        std::fclose(file);
-        return FileResult::Failure("\"" + path + "\" is too large to be a report.");
-    }
     char buffer[65536];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bool tooLarge = info.st_size > MaxFileBytes;
+    while (!tooLarge && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         bytes.append(buffer, got);
-        if (static_cast<long long>(bytes.size()) > MaxFileBytes) {
-            std::fclose(file);
-            return FileResult::Failure("\"" + path + "\" is too large to be a report.");
-        }
+        tooLarge = static_cast<long long>(bytes.size()) > MaxFileBytes;
     }
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
+    if (tooLarge) {
+        bytes.clear();
+        return FileResult::Failure("\"" + path + "\" is too large to be a report.");
+    }
     if (failed)
         return FileResult::Failure(SystemError("Cannot read", path));
+    return FileResult::Success();
+}
+
+FileResult CReportFiles::Open(const std::string& path, CReport& report)
+{
+    std::unique_ptr<IReportFormat> format = FormatFor(path);
+    if (!format || !format->CanRead())
+        return Read({}, path, report);
+    std::string bytes;
+    FileResult read = ReadFileBytes(path, bytes);
+    if (!read)
+        return read;
     return Read(bytes, path, report);
 }
 

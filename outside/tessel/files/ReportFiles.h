@@ -39,6 +39,8 @@ public:
     // Reads text already fetched (from a URL, say); the format by `nameForFormat`.
     static FileResult Read(std::string_view bytes, std::string_view nameForFormat, CReport& report);
 
+    // The whole of a file (at most MaxFileBytes), or why not.
+    static FileResult ReadFileBytes(const std::string& path, std::string& bytes);
     // Writes bytes to a path through a temporary file beside it and a rename.
     static FileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 };

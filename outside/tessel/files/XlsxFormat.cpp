@@ -1,6 +1,7 @@
 #include "outside/tessel/files/XlsxFormat.h"
 
 #include "outside/tessel/files/ExportText.h"
+#include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/model/Report.h"
 #include "platform/base/CodePage.h"
 
@@ -100,25 +101,20 @@ public:
         format_set_align(format, horizontal[static_cast<int>(f.hAlign) % 3]);
         format_set_align(format, vertical[static_cast<int>(f.vAlign) % 3]);
         format_set_text_wrap(format);
-        if (f.left.style) {
-            format_set_left(format, LineStyle(f.left.style));
-            if (f.left.colour != DefaultColour)
-                format_set_left_color(format, Rgb(f.left.colour));
-        }
-        if (f.top.style) {
-            format_set_top(format, LineStyle(f.top.style));
-            if (f.top.colour != DefaultColour)
-                format_set_top_color(format, Rgb(f.top.colour));
-        }
-        if (f.right.style) {
-            format_set_right(format, LineStyle(f.right.style));
-            if (f.right.colour != DefaultColour)
-                format_set_right_color(format, Rgb(f.right.colour));
-        }
-        if (f.bottom.style) {
-            format_set_bottom(format, LineStyle(f.bottom.style));
-            if (f.bottom.colour != DefaultColour)
-                format_set_bottom_color(format, Rgb(f.bottom.colour));
+        struct Edge {
+            const Border& border;
+            void (*style)(lxw_format*, uint8_t);
+            void (*colour)(lxw_format*, lxw_color_t);
+        };
+        const Edge edges[] = { { f.left, format_set_left, format_set_left_color },
+            { f.top, format_set_top, format_set_top_color }, { f.right, format_set_right, format_set_right_color },
+            { f.bottom, format_set_bottom, format_set_bottom_color } };
+        for (const Edge& edge : edges) {
+            if (edge.border.style == 0)
+                continue;
+            edge.style(format, LineStyle(edge.border.style));
+            if (edge.border.colour != DefaultColour)
+                edge.colour(format, Rgb(edge.border.colour));
         }
         m_formats.emplace(std::move(key), format);
         return format;
@@ -144,20 +140,6 @@ private:
     std::map<std::string, lxw_format*> m_formats;
     std::vector<std::string> m_fontNames; // the library keeps pointers to these until it closes
 };
-
-std::string ReadWhole(const std::string& path)
-{
-    std::string bytes;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return bytes;
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    std::fclose(file);
-    return bytes;
-}
 
 } // namespace
 
@@ -231,10 +213,7 @@ FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const
     lxw_error closed = workbook_close(workbook);
     if (closed != LXW_NO_ERROR)
         return FileResult::Failure(std::string("The workbook cannot be written: ") + lxw_strerror(closed));
-    bytes = ReadWhole(path);
-    if (bytes.empty())
-        return FileResult::Failure("The workbook cannot be written: it came out empty.");
-    return FileResult::Success();
+    return CReportFiles::ReadFileBytes(path, bytes);
 }
 
 } // namespace tessel

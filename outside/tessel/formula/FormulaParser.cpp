@@ -1,5 +1,6 @@
 #include "outside/tessel/formula/FormulaParser.h"
 
+#include "outside/tessel/base/AsciiText.h"
 #include "outside/tessel/base/CellName.h"
 
 #include <cerrno>
@@ -9,25 +10,6 @@
 namespace tessel {
 
 namespace {
-
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::string Upper(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
-}
 
 bool IsFunction(const std::string& name)
 {
@@ -160,19 +142,19 @@ private:
     Node ParseNumber()
     {
         size_t start = m_pos;
-        while (m_pos < m_text.size() && IsDigit(m_text[m_pos]))
+        while (m_pos < m_text.size() && IsAsciiDigit(m_text[m_pos]))
             ++m_pos;
         if (m_pos < m_text.size() && m_text[m_pos] == '.') {
             ++m_pos;
-            while (m_pos < m_text.size() && IsDigit(m_text[m_pos]))
+            while (m_pos < m_text.size() && IsAsciiDigit(m_text[m_pos]))
                 ++m_pos;
         }
         if (m_pos < m_text.size() && (m_text[m_pos] == 'e' || m_text[m_pos] == 'E')) {
             size_t mark = m_pos++;
             if (m_pos < m_text.size() && (m_text[m_pos] == '+' || m_text[m_pos] == '-'))
                 ++m_pos;
-            if (m_pos < m_text.size() && IsDigit(m_text[m_pos])) {
-                while (m_pos < m_text.size() && IsDigit(m_text[m_pos]))
+            if (m_pos < m_text.size() && IsAsciiDigit(m_text[m_pos])) {
+                while (m_pos < m_text.size() && IsAsciiDigit(m_text[m_pos]))
                     ++m_pos;
             } else {
                 m_pos = mark;
@@ -200,14 +182,14 @@ private:
     {
         size_t start = m_pos;
         size_t pos = m_pos;
-        while (pos < m_text.size() && IsLetter(m_text[pos]))
+        while (pos < m_text.size() && IsAsciiLetter(m_text[pos]))
             ++pos;
         size_t letters = pos;
-        while (pos < m_text.size() && IsDigit(m_text[pos]))
+        while (pos < m_text.size() && IsAsciiDigit(m_text[pos]))
             ++pos;
         if (letters == start || pos == letters)
             return false;
-        if (pos < m_text.size() && (IsLetter(m_text[pos]) || m_text[pos] == '_'))
+        if (pos < m_text.size() && (IsAsciiLetter(m_text[pos]) || m_text[pos] == '_'))
             return false;
         int row = 0;
         int col = 0;
@@ -275,7 +257,7 @@ private:
         if (m_pos >= m_text.size())
             return Fail("unexpected end of formula");
         char c = m_text[m_pos];
-        if (IsDigit(c) || c == '.')
+        if (IsAsciiDigit(c) || c == '.')
             return ParseNumber();
         if (c == '(') {
             ++m_pos;
@@ -289,7 +271,7 @@ private:
         }
         if (c == '#') {
             // What a reference to a deleted cell became.
-            if (Upper(m_text.substr(m_pos, 4)) == "#REF") {
+            if (AsciiUpper(m_text.substr(m_pos, 4)) == "#REF") {
                 m_pos += 4;
                 auto node = std::make_unique<Expression>();
                 node->kind = Expression::Kind::Reference;
@@ -298,11 +280,11 @@ private:
             }
             return Fail("unexpected character");
         }
-        if (IsLetter(c)) {
+        if (IsAsciiLetter(c)) {
             size_t end = m_pos;
-            while (end < m_text.size() && IsLetter(m_text[end]))
+            while (end < m_text.size() && IsAsciiLetter(m_text[end]))
                 ++end;
-            std::string name = Upper(m_text.substr(m_pos, end - m_pos));
+            std::string name = AsciiUpper(m_text.substr(m_pos, end - m_pos));
             size_t save = m_pos;
             m_pos = end;
             if (Peek('(')) {

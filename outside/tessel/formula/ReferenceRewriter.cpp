@@ -1,34 +1,26 @@
 #include "outside/tessel/formula/ReferenceRewriter.h"
 
+#include "outside/tessel/base/AsciiText.h"
 #include "outside/tessel/base/CellName.h"
 
 namespace tessel {
 
 namespace {
 
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Where a cell name starting at `pos` ends, or `pos` when none starts there.
 size_t CellNameEnd(std::string_view text, size_t pos, CellAddress& cell)
 {
-    if (pos > 0 && (IsLetter(text[pos - 1]) || IsDigit(text[pos - 1]) || text[pos - 1] == '_'))
+    if (pos > 0 && (IsAsciiLetter(text[pos - 1]) || IsAsciiDigit(text[pos - 1]) || text[pos - 1] == '_'))
         return pos;
     size_t end = pos;
-    while (end < text.size() && IsLetter(text[end]))
+    while (end < text.size() && IsAsciiLetter(text[end]))
         ++end;
     size_t letters = end;
-    while (end < text.size() && IsDigit(text[end]))
+    while (end < text.size() && IsAsciiDigit(text[end]))
         ++end;
     if (letters == pos || end == letters)
         return pos;
-    if (end < text.size() && (IsLetter(text[end]) || text[end] == '_' || text[end] == '('))
+    if (end < text.size() && (IsAsciiLetter(text[end]) || text[end] == '_' || text[end] == '('))
         return pos;
     if (!ParseCellName(text.substr(pos, end - pos), cell.row, cell.col))
         return pos;
@@ -44,7 +36,7 @@ std::string CReferenceRewriter::Rewrite(std::string_view formula, const Replace&
     size_t pos = 0;
     while (pos < formula.size()) {
         CellAddress first;
-        size_t end = IsLetter(formula[pos]) ? CellNameEnd(formula, pos, first) : pos;
+        size_t end = IsAsciiLetter(formula[pos]) ? CellNameEnd(formula, pos, first) : pos;
         if (end == pos) {
             out.push_back(formula[pos++]);
             continue;

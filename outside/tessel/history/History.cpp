@@ -15,7 +15,7 @@ bool CHistory::Run(CReport& report, std::unique_ptr<CCommand> command)
     step.push_back(std::move(command));
     m_undo.push_back(std::move(step));
     if (m_undo.size() > MaxSteps)
-        m_undo.erase(m_undo.begin());
+        m_undo.pop_front();
     return true;
 }
 
@@ -33,7 +33,7 @@ void CHistory::EndStep()
     m_undo.push_back(std::move(m_open));
     m_open.clear();
     if (m_undo.size() > MaxSteps)
-        m_undo.erase(m_undo.begin());
+        m_undo.pop_front();
 }
 
 bool CHistory::Undo(CReport& report)

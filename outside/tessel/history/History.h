@@ -9,6 +9,7 @@
 #include "outside/tessel/history/Command.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
 private:
     using Step = std::vector<std::unique_ptr<CCommand>>;
 
-    std::vector<Step> m_undo;
+    std::deque<Step> m_undo; // oldest first; the oldest go beyond MaxSteps
     std::vector<Step> m_redo;
     Step m_open; // the step being recorded while m_depth > 0
     int m_depth = 0;

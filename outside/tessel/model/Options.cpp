@@ -1,5 +1,7 @@
 #include "outside/tessel/model/Options.h"
 
+#include "outside/tessel/base/AsciiText.h"
+
 #include <array>
 
 namespace tessel {
@@ -23,16 +25,6 @@ constexpr std::array<Known, 8> KnownOptions { {
     { "NotScrollCols", 0, true },
 } };
 
-std::string Upper(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
-}
-
 std::string_view Trim(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -45,7 +37,7 @@ std::string_view Trim(std::string_view text)
 const Known* Find(const std::string& key)
 {
     for (const Known& known : KnownOptions) {
-        if (Upper(known.name) == key)
+        if (AsciiUpper(known.name) == key)
             return &known;
     }
     return nullptr;
@@ -54,7 +46,7 @@ const Known* Find(const std::string& key)
 // yes/true/1 -> 1, no/false/0 -> 0, other digits -> that count (counts only).
 bool ReadValue(std::string_view text, bool isCount, int& value)
 {
-    std::string v = Upper(Trim(text));
+    std::string v = AsciiUpper(Trim(text));
     if (v == "YES" || v == "TRUE") {
         value = 1;
         return true;
@@ -84,12 +76,12 @@ bool ReadValue(std::string_view text, bool isCount, int& value)
 COptions::COptions()
 {
     for (const Known& known : KnownOptions)
-        m_values[Upper(known.name)] = known.initial;
+        m_values[AsciiUpper(known.name)] = known.initial;
 }
 
 std::string COptions::Key(std::string_view name)
 {
-    return Upper(Trim(name));
+    return AsciiUpper(Trim(name));
 }
 
 bool COptions::IsKnown(std::string_view name) const
@@ -148,7 +140,7 @@ std::string COptions::ToText() const
 {
     std::string text;
     for (const Known& known : KnownOptions) {
-        int value = m_values.at(Upper(known.name));
+        int value = m_values.at(AsciiUpper(known.name));
         text += known.name;
         text += ':';
         text += known.isCount ? std::to_string(value) : (value ? "yes" : "no");

@@ -1,0 +1,32 @@
+#pragma once
+
+// Character tests and case folding for the ASCII parts of the grid's texts
+// (cell names, function and option names). Bytes of code page 936 double-byte
+// characters are never letters or digits here.
+
+#include <string>
+#include <string_view>
+
+namespace tessel {
+
+inline bool IsAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+inline bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The text with a-z made upper case; every other byte kept.
+inline std::string AsciiUpper(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return result;
+}
+
+} // namespace tessel
