@@ -2,17 +2,16 @@
 
 #include "platform/automation/ComponentLibrary.h"
 #include "platform/automation/Control.h"
+#include "platform/automation/EventSink.h"
 #include "platform/base/CodePage.h"
 
 #include <QWidget>
-
-#include <atomic>
 
 namespace ui {
 
 // The event sink the control calls; it outlives the site while the control
 // still holds it, so the site cuts it loose when it goes.
-class CControlSite::Sink : public IDispatch {
+class CControlSite::Sink : public automation::CEventSink {
 public:
     explicit Sink(EventHandler handler)
         : m_handler(std::move(handler))
@@ -21,46 +20,16 @@ public:
 
     void Detach() { m_handler = nullptr; }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch) {
-            *object = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_references; }
-    ULONG Release() override
-    {
-        ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-    HRESULT GetTypeInfoCount(UINT* count) override
-    {
-        if (count)
-            *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
-    HRESULT Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override
+private:
+    void OnEvent(DISPID event, DISPPARAMS* params) override
     {
         if (m_handler) {
+            // A copy: the handler may end the site, and with it this sink's handler.
             EventHandler handler = m_handler;
-            handler(member, params);
+            handler(event, params);
         }
-        return S_OK;
     }
 
-private:
-    virtual ~Sink() = default;
-    std::atomic<ULONG> m_references { 1 };
     EventHandler m_handler;
 };
 

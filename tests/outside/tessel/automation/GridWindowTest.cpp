@@ -3,6 +3,7 @@
 
 #include "outside/tessel/automation/DispatchIds.h"
 #include "platform/automation/Control.h"
+#include "platform/automation/EventSink.h"
 #include "platform/ui/WindowMessages.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
 #include "tests/support/EventLoop.h"
@@ -23,36 +24,24 @@ using automation::CVariant;
 namespace id = tessel::dispid;
 
 // Records each event with the name of the cell it carried ("" for none).
-class RecordingSink : public IDispatch {
+// It lives in the fixture, so the control's releases only count.
+class RecordingSink : public automation::CEventSink {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (iid != IID_IUnknown && iid != IID_IDispatch)
-            return E_NOINTERFACE;
-        *object = this;
-        AddRef();
-        return S_OK;
-    }
+    ~RecordingSink() override = default;
     ULONG AddRef() override { return ++references; }
     ULONG Release() override { return --references; }
-    HRESULT GetTypeInfoCount(UINT* count) override
-    {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override
+
+    std::atomic<ULONG> references { 1 };
+    std::vector<std::pair<DISPID, std::string>> events;
+
+private:
+    void OnEvent(DISPID event, DISPPARAMS* params) override
     {
         std::string cell;
         if (params && params->cArgs == 1 && params->rgvarg[0].vt == VT_DISPATCH && params->rgvarg[0].pdispVal)
             cell = AnsiOf(Get(params->rgvarg[0].pdispVal, id::CellName));
         events.emplace_back(event, cell);
-        return S_OK;
     }
-
-    std::atomic<ULONG> references { 1 };
-    std::vector<std::pair<DISPID, std::string>> events;
 };
 
 class GridWindowTest : public GridFixture {
