@@ -1,0 +1,179 @@
+#include "designer/app/MainFrame.h"
+
+#include "common/SiteUrl.h"
+#include "designer/app/ControlToolBar.h"
+#include "designer/app/FontCombos.h"
+#include "designer/app/LinkStatusBar.h"
+#include "designer/resources/CommandIds.h"
+#include "designer/resources/ResourceIds.h"
+#include "designer/upgrade/UpgradeCheckThread.h"
+#include "platform/base/Language.h"
+#include "platform/system/ShellExecute.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/StandardCommands.h"
+#include "platform/ui/Text.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+#include <cctype>
+
+CMainFrame::CMainFrame()
+{
+    MapBarCommand(ID_VIEW_TABLE_BAR);
+    MapBarCommand(ID_VIEW_FORMAT_BAR);
+    // The news flash item keeps whatever check mark it has.
+    MapCommand(ID_VIEW_NEWS, [] {});
+    MapUpdate(ID_VIEW_NEWS, [](ui::CCommandState&) {});
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::Create()
+{
+    SetTitle(base::IsChineseUserInterface() ? "岱沃报表套件制表工具Plinth  " : "Corvane Software Plinth  ");
+    if (!LoadFrame(IDR_MAINFRAME))
+        return false;
+    if (!CreateStatusBar())
+        return false;
+    CUpgradeCheckThread::Start(this);
+    if (!CreateToolBars())
+        return false;
+    m_statusBar->SetPaneInfo(0, 0, SBPS_NORMAL, 180);
+    m_statusBar->SetPaneInfo(1, 0, SBPS_NORMAL, 220);
+    m_statusBar->SetPaneInfo(2, 0, SBPS_STRETCH, 50);
+    m_statusBar->SetPaneText(1, SiteLink());
+    m_statusBar->SetPaneText(2, base::IsChineseUserInterface() ? "=当前单元格的公式" : "=Current Cell Formula");
+    m_statusBar->SetLinkHandler([this] { OpenLink(site::BaseUrl() + "/?from=PlinthA"); });
+    // The workspace background (SetWorkspace) and the news window attach
+    // here once they exist.
+    setAcceptDrops(true);
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    m_statusBar = new CLinkStatusBar;
+    SetStatusBar(m_statusBar);
+    return m_statusBar->SetIndicators({ ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL });
+}
+
+bool CMainFrame::CreateToolBars()
+{
+    m_formatBar = new CControlToolBar(ID_VIEW_FORMAT_BAR, this);
+    if (!m_formatBar->LoadToolBar(IDR_FORMATBAR))
+        return false;
+    m_fontNames = m_formatBar->AddComboBox(RECT { 0, 0, FontNameWidth, 120 }, ID_FONT_NAME);
+    if (!m_fontNames)
+        return false;
+    FillFontNames(*m_fontNames);
+    if (!SelectFontName("宋体", false) && m_fontNames->GetCount() > 0)
+        m_fontNames->SetCurSel(0);
+    m_fontSizes = m_formatBar->AddComboBox(RECT { 0, 0, FontSizeWidth, 120 }, ID_FONT_SIZE);
+    if (!m_fontSizes)
+        return false;
+    FillFontSizes(*m_fontSizes);
+    if (!SelectFontSize(12, false) && m_fontSizes->GetCount() > 0)
+        m_fontSizes->SetCurSel(0);
+    m_formatBar->SetDropDownButton(ID_CELL_BACKCOLOR);
+    m_formatBar->SetDropDownButton(ID_CELL_FONTCOLOR);
+
+    m_tableBar = new CControlToolBar(ID_VIEW_TABLE_BAR, this);
+    if (!m_tableBar->LoadToolBar(IDR_TABLEBAR))
+        return false;
+
+    m_mainBar = new CControlToolBar(ID_VIEW_TOOLBAR, this);
+    if (!m_mainBar->LoadToolBar(IDR_MAINFRAME))
+        return false;
+    m_mainBar->SetDropDownButton(ID_FILE_NEW);
+    m_mainBar->SetDropDownButton(ID_FILE_OPEN);
+    m_mainBar->SetDropDownButton(ID_INSERT_CHART);
+
+    // Each bar docks at the top on a row of its own, in this order.
+    AddToolBar(m_mainBar);
+    addToolBarBreak();
+    AddToolBar(m_tableBar);
+    addToolBarBreak();
+    AddToolBar(m_formatBar);
+    return true;
+}
+
+void CMainFrame::MapBarCommand(WORD barId)
+{
+    MapCommand(barId, [this, barId] { ShowControlBar(barId, !IsControlBarVisible(barId)); });
+    MapUpdate(barId, [this, barId](ui::CCommandState& state) {
+        state.Enable(GetToolBar(barId) != nullptr);
+        state.SetCheck(IsControlBarVisible(barId) ? 1 : 0);
+    });
+}
+
+void CMainFrame::FillFontNames(ui::CComboBox& combo)
+{
+    CFontCombos::FillNames(combo, CScreenFonts::Enumerate());
+}
+
+void CMainFrame::FillFontSizes(ui::CComboBox& combo)
+{
+    CFontCombos::FillSizes(combo);
+}
+
+bool CMainFrame::SelectFontName(const std::string& name, bool add)
+{
+    return m_fontNames && CFontCombos::SelectName(*m_fontNames, name, add);
+}
+
+bool CMainFrame::SelectFontSize(int size, bool add)
+{
+    return m_fontSizes && CFontCombos::SelectSize(*m_fontSizes, size, add);
+}
+
+std::string CMainFrame::SiteLink()
+{
+    std::string link = site::BaseUrl();
+    std::transform(link.begin(), link.end(), link.begin(), [](unsigned char c) { return std::toupper(c); });
+    return link + "/";
+}
+
+void CMainFrame::OpenLink(const std::string& url)
+{
+    if (m_linkOpener) {
+        m_linkOpener(url);
+        return;
+    }
+    ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr, 1);
+}
+
+std::vector<ui::CCommandTarget*> CMainFrame::CommandChain()
+{
+    std::vector<ui::CCommandTarget*> chain = CMdiFrame::CommandChain();
+    if (m_workspace)
+        chain.insert(chain.begin(), m_workspace);
+    return chain;
+}
+
+bool CMainFrame::OnClose()
+{
+    SaveBarState(BarStateSection);
+    return CMdiFrame::OnClose();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    ui::CApplication* app = ui::GetApp();
+    if (!app)
+        return;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            app->OpenDocumentFile(ui::FromQString(url.toLocalFile()));
+    event->acceptProposedAction();
+}

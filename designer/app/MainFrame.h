@@ -1,0 +1,77 @@
+#pragma once
+
+// The designer's main window: the menus, three tool bars (main, table and
+// format, the format bar holding the font-name and font-size combos), the
+// status bar with its link pane, and the multi-document area in which report
+// windows open. Commands go first to the workspace window object, when one is
+// attached, then along the usual chain.
+
+#include "platform/ui/MdiFrame.h"
+
+#include <functional>
+#include <string>
+
+class CControlToolBar;
+class CLinkStatusBar;
+
+namespace ui {
+class CComboBox;
+}
+
+class CMainFrame : public ui::CMdiFrame {
+public:
+    using LinkOpener = std::function<void(const std::string& url)>;
+
+    // The profile section of the bar layout, written on close and never read.
+    static constexpr const char* BarStateSection = "General";
+    static constexpr int FontNameWidth = 120;
+    static constexpr int FontSizeWidth = 60;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds the window and its bars; false when a bar or combo box could
+    // not be made.
+    bool Create();
+
+    static void FillFontNames(ui::CComboBox& combo);
+    static void FillFontSizes(ui::CComboBox& combo);
+    bool SelectFontName(const std::string& name, bool add);
+    bool SelectFontSize(int size, bool add);
+
+    ui::CComboBox* GetFontNameCombo() const { return m_fontNames; }
+    ui::CComboBox* GetFontSizeCombo() const { return m_fontSizes; }
+    CControlToolBar* GetFormatBar() const { return m_formatBar; }
+    CControlToolBar* GetTableBar() const { return m_tableBar; }
+    CControlToolBar* GetMainBar() const { return m_mainBar; }
+    CLinkStatusBar* GetLinkStatusBar() const { return m_statusBar; }
+
+    // The object that sees every command first (the workspace background).
+    void SetWorkspace(ui::CCommandTarget* workspace) { m_workspace = workspace; }
+    // Opens a web address; by default the desktop's handler does.
+    void OpenLink(const std::string& url);
+    void SetLinkOpener(LinkOpener opener) { m_linkOpener = std::move(opener); }
+    // The address of the status bar's link pane.
+    static std::string SiteLink();
+
+    std::vector<ui::CCommandTarget*> CommandChain() override;
+
+protected:
+    bool OnClose() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool CreateStatusBar();
+    bool CreateToolBars();
+    void MapBarCommand(WORD barId);
+
+    CLinkStatusBar* m_statusBar = nullptr;
+    CControlToolBar* m_mainBar = nullptr;
+    CControlToolBar* m_tableBar = nullptr;
+    CControlToolBar* m_formatBar = nullptr;
+    ui::CCommandTarget* m_workspace = nullptr;
+    ui::CComboBox* m_fontNames = nullptr;
+    ui::CComboBox* m_fontSizes = nullptr;
+    LinkOpener m_linkOpener;
+};

@@ -1,0 +1,109 @@
+#include "designer/app/PlinthApp.h"
+
+#include "common/SiteUrl.h"
+#include "designer/app/AboutDialog.h"
+#include "designer/app/MainFrame.h"
+#include "designer/automation/LateBoundObject.h"
+#include "designer/report/ChildFrame.h"
+#include "designer/report/PlinthDoc.h"
+#include "designer/report/PlinthView.h"
+#include "designer/resources/ApplicationIcon.h"
+#include "designer/resources/CommandIds.h"
+#include "designer/resources/PlinthResources.h"
+#include "designer/resources/ResourceIds.h"
+#include "designer/upgrade/UpgradeClient.h"
+#include "platform/base/Language.h"
+#include "platform/ui/DocumentTemplate.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/StandardCommands.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <curl/curl.h>
+
+CPlinthApp::CPlinthApp()
+    : CApplication("Plinth")
+{
+    MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    MapCommand(ID_FILE_UPDATE_VERSION, [] { CUpgradeClient::UpgradeSuite(); });
+}
+
+CPlinthApp::~CPlinthApp() = default;
+
+bool CPlinthApp::InitInstance()
+{
+    CPlinthResources::Register();
+    if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) {
+        ui::MessageBox(ui::LoadString(IDP_SOCKETS_INIT_FAILED), MB_OK);
+        return false;
+    }
+    m_networkReady = true;
+    QApplication::setWindowIcon(CApplicationIcon::Icon());
+    SetRegistryKey(RegistryKey);
+    LoadStdProfileSettings(4);
+    SetHelpFilePath(HelpFile);
+    if (!CheckGridInstalled())
+        return false;
+    AddDocTemplate(ui::CDocumentTemplate::Make<CPlinthDoc, CChildFrame, CPlinthView>(IDR_PLINTHTYPE));
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->Create())
+        return false;
+    SetMainWnd(std::move(frame));
+    // Report windows are placed in the area the maximized frame will have.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        GetMainWnd()->resize(screen->availableGeometry().size());
+    if (!ProcessShellCommand(ParseCommandLine()))
+        return false;
+    GetMainWnd()->showMaximized();
+    GetMainWnd()->update();
+    return true;
+}
+
+int CPlinthApp::ExitInstance()
+{
+    // The network layer stays up: a background upgrade check may still be
+    // using it while the program ends.
+    return CApplication::ExitInstance();
+}
+
+CMainFrame* CPlinthApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(GetMainWnd());
+}
+
+bool CPlinthApp::CheckGridInstalled()
+{
+    {
+        CLateBoundObject grid;
+        if (grid.Create("Tessel.Tessel", 7))
+            return true;
+    }
+    if (ui::MessageBox(0, GridMissingText(), GridMissingCaption(), MB_YESNO) == IDYES)
+        CUpgradeClient::UpgradeSuite();
+    return false;
+}
+
+std::string CPlinthApp::GridMissingCaption()
+{
+    return base::IsChineseUserInterface() ? "你还没有安装Tessel控件,需要安装吗?" : "Install Tessel ActiveX Control?";
+}
+
+std::string CPlinthApp::GridMissingText()
+{
+    if (!base::IsChineseUserInterface())
+        return std::string("your machine need to Install Tessel ActiveX Control?\r\n\r\n")
+            + "because Plinth Report Tool Complete with Tessel,\r\n" + "Run Plinth need Tessel to Support!\r\n\r\n"
+            + "if you install,please press \"yes\"!\r\n" + "if you no install,please press \"no\"!\r\n\r\n"
+            + "notice: when install,first connect to Internet.\r\n";
+    return std::string("你还没有安装Tessel控件,需要安装吗?\r\n\r\n") + "因为Plinth制表工具是由Tessel开发完成,\r\n"
+        + "Plinth的运行需要Tessel的支持!\r\n\r\n" + "如果按 \"是\",会自动从网站" + site::BaseUrl() + "/" + "安装!\r\n"
+        + "如果按 \"否\",那么将会退出运行!\r\n\r\n" + "备注: 安装时,请确保已经连接Internet.\r\n";
+}
+
+void CPlinthApp::OnAppAbout()
+{
+    CAboutDialog about(GetMainWnd());
+    about.DoModal();
+}

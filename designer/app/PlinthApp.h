@@ -1,0 +1,35 @@
+#pragma once
+
+// The designer's application object. Start-up sets up the network layer,
+// the profile and help file, refuses to run (offering an install) when the
+// grid control cannot be created, then builds the main frame and opens a new
+// report or the one named on the command line.
+
+#include "platform/ui/Application.h"
+
+class CMainFrame;
+
+class CPlinthApp : public ui::CApplication {
+public:
+    static constexpr const char* RegistryKey = "Local AppWizard-Generated Applications";
+    static constexpr const char* HelpFile = "Tessel.chm";
+
+    CPlinthApp();
+    ~CPlinthApp() override;
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+
+    // True when the grid control can be created; otherwise asks whether to
+    // install the suite, installs it on Yes, and answers false either way.
+    bool CheckGridInstalled();
+    CMainFrame* GetMainFrame() const;
+
+    // The texts of the grid-missing prompt in the current language.
+    static std::string GridMissingCaption();
+    static std::string GridMissingText();
+
+private:
+    void OnAppAbout();
+    bool m_networkReady = false;
+};

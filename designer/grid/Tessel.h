@@ -1,0 +1,141 @@
+#pragma once
+
+// The grid control as one report view sees it: every operation the designer
+// asks of it, each a small call by dispatch id. Cells come back as
+// CTesselCell objects, empty when the grid has none to give. Results the
+// designer does not rely on are still returned; callers ignore them.
+
+#include "designer/grid/DispatchDriver.h"
+#include "designer/grid/TesselCell.h"
+#include "platform/ui/WindowMessages.h"
+
+#include <string>
+
+class CTessel : public CDispatchDriver {
+public:
+    // The class and ProgIDs of the grid control and its cells.
+    static constexpr const char* ProgId = "Tessel.Tessel";
+    static constexpr const char* CellProgId = "Tessel.Cell";
+    // Sent to the grid's window before a report is loaded into it.
+    static constexpr UINT MessageBeforeLoad = 0x3410;
+
+    // Dispatch ids of the grid's members.
+    enum Member : DISPID {
+        MemberImportXML = 0x01,
+        MemberBackColor = 0x02,
+        MemberOpenFile = 0x03,
+        MemberPrintPreview = 0x04,
+        MemberRuler = 0x07,
+        MemberSelectFile = 0x13,
+        MemberActivate = 0x14,
+        MemberPrint = 0x17,
+        MemberSaveFile = 0x24,
+        MemberShowInExcel = 0x25,
+        MemberRedraw = 0x2C,
+        MemberGetCell = 0x35,
+        MemberInsertRow = 0x3A,
+        MemberDeleteRow = 0x3B,
+        MemberInsertCol = 0x3C,
+        MemberDeleteCol = 0x3D,
+        MemberAppendRow = 0x3E,
+        MemberAppendCol = 0x3F,
+        MemberSetRowHeight = 0x40,
+        MemberSetColWidth = 0x41,
+        MemberRunSetup = 0x45,
+        MemberRunScript = 0x46,
+        MemberGetSelectStartCell = 0x47,
+        MemberGetSelectEndCell = 0x48,
+        MemberMergeCells = 0x4A,
+        MemberUnmergeCell = 0x4B,
+        MemberCopy = 0x4C,
+        MemberCut = 0x4D,
+        MemberPaste = 0x4E,
+        MemberGetFocusCell = 0x4F,
+        MemberEvaluate = 0x50,
+        MemberChooseColor = 0x51,
+        MemberSetOptions = 0x53,
+        MemberRowHeight = 0x54,
+        MemberColWidth = 0x55,
+        MemberSplitCell = 0x59,
+        MemberGetOption = 0x5A,
+    };
+
+    // Events the grid fires at its container, each with one cell.
+    enum Event : DISPID {
+        EventFirst = 1,
+        EventSecond = 2,
+        EventFocusChanged = 3,
+    };
+
+    CTessel() = default;
+    // Takes a new reference; window is the grid's window handle (0: unknown).
+    CTessel(IDispatch* grid, HWND window)
+        : CDispatchDriver(grid)
+        , m_window(window)
+    {
+    }
+    void SetWindow(HWND window) { m_window = window; }
+    HWND GetWindow() const { return m_window; }
+
+    // Tells the grid that a report is about to be loaded (before OpenFile).
+    void PrepareLoad() const;
+
+    // Files and exchange.
+    bool ImportXML(const std::string& text) const { return CallBool(MemberImportXML, { String(text) }); }
+    bool OpenFile(const std::string& path) const { return CallBool(MemberOpenFile, { String(path) }); }
+    bool SaveFile(const std::string& path) const { return CallBool(MemberSaveFile, { String(path) }); }
+    std::string SelectFile(const std::string& initialName, const std::string& filter, bool open) const
+    {
+        return CallString(MemberSelectFile, { String(initialName), String(filter), Bool(open) });
+    }
+    bool ShowInExcel() const { return CallBool(MemberShowInExcel); }
+    bool Print(bool showDialog) const { return CallBool(MemberPrint, { Bool(showDialog) }); }
+    void PrintPreview() const { Call(MemberPrintPreview); }
+    bool Copy() const { return CallBool(MemberCopy); }
+    bool Cut() const { return CallBool(MemberCut); }
+    bool Paste() const { return CallBool(MemberPaste); }
+    bool Activate() const { return CallBool(MemberActivate); }
+    bool SetOptions(const std::string& options) const { return CallBool(MemberSetOptions, { String(options) }); }
+    std::string GetOption(const std::string& name) const { return CallString(MemberGetOption, { String(name) }); }
+    bool GetRuler() const { return GetBool(MemberRuler); }
+    void SetRuler(bool shown) const { CDispatchDriver::SetBool(MemberRuler, shown); }
+
+    // Structure and formats.
+    bool InsertRow(LONG row) const { return CallBool(MemberInsertRow, { Long(row) }); }
+    bool DeleteRow(LONG row) const { return CallBool(MemberDeleteRow, { Long(row) }); }
+    bool InsertCol(LONG col) const { return CallBool(MemberInsertCol, { Long(col) }); }
+    bool DeleteCol(LONG col) const { return CallBool(MemberDeleteCol, { Long(col) }); }
+    LONG AppendRow() const { return CallLong(MemberAppendRow); }
+    LONG AppendCol() const { return CallLong(MemberAppendCol); }
+    bool MergeCells(LONG row1, LONG col1, LONG row2, LONG col2) const
+    {
+        return CallBool(MemberMergeCells, { Long(row1), Long(col1), Long(row2), Long(col2) });
+    }
+    bool UnmergeCell(LONG row, LONG col) const { return CallBool(MemberUnmergeCell, { Long(row), Long(col) }); }
+    bool SplitCell(LONG row, LONG col) const { return CallBool(MemberSplitCell, { Long(row), Long(col) }); }
+    LONG RowHeight(LONG row) const { return CallLong(MemberRowHeight, { Long(row) }); }
+    LONG ColWidth(LONG col) const { return CallLong(MemberColWidth, { Long(col) }); }
+    bool SetRowHeight(LONG row, LONG height) const { return CallBool(MemberSetRowHeight, { Long(row), Long(height) }); }
+    bool SetColWidth(LONG col, LONG width) const { return CallBool(MemberSetColWidth, { Long(col), Long(width) }); }
+    void Redraw() const { Call(MemberRedraw); }
+    LONG GetBackColor() const { return GetLong(MemberBackColor); }
+    void SetBackColor(LONG colour) const { SetLong(MemberBackColor, colour); }
+    LONG ChooseColor(LONG colour) const { return CallLong(MemberChooseColor, { Long(colour) }); }
+    bool RunSetup(const std::string& key) const { return CallBool(MemberRunSetup, { String(key) }); }
+    bool RunScript(const std::string& script, const std::string& language, const std::string& engine) const
+    {
+        return CallBool(MemberRunScript, { String(script), String(language), String(engine) });
+    }
+    double Evaluate(const std::string& formula) const { return CallDouble(MemberEvaluate, { String(formula) }); }
+
+    // Cells.
+    CTesselCell GetCell(LONG row, LONG col) const { return Cell(MemberGetCell, { Long(row), Long(col) }); }
+    CTesselCell GetFocusCell() const { return Cell(MemberGetFocusCell, {}); }
+    CTesselCell GetSelectStartCell() const { return Cell(MemberGetSelectStartCell, {}); }
+    CTesselCell GetSelectEndCell() const { return Cell(MemberGetSelectEndCell, {}); }
+
+private:
+    CTesselCell Cell(DISPID id, std::vector<automation::CVariant> arguments) const;
+
+    HWND m_window = 0;
+};

@@ -1,0 +1,31 @@
+#include "designer/grid/TesselEvents.h"
+
+#include "designer/grid/Tessel.h"
+#include "platform/ui/FormView.h"
+
+namespace {
+
+// The cell an event carries as its only argument; empty when there is none.
+CTesselCell EventCell(DISPPARAMS* params)
+{
+    if (!params || params->cArgs < 1)
+        return CTesselCell();
+    VARIANT& argument = params->rgvarg[params->cArgs - 1];
+    if (argument.vt == VT_DISPATCH)
+        return CTesselCell(argument.pdispVal);
+    if (argument.vt == (VT_DISPATCH | VT_BYREF) && argument.ppdispVal)
+        return CTesselCell(*argument.ppdispVal);
+    return CTesselCell();
+}
+
+} // namespace
+
+void CTesselEvents::Subscribe(ui::CFormView& view, WORD controlId, FocusHandler focusChanged)
+{
+    view.MapEvent(controlId, CTessel::EventFirst, [](DISPPARAMS*) {});
+    view.MapEvent(controlId, CTessel::EventSecond, [](DISPPARAMS*) {});
+    view.MapEvent(controlId, CTessel::EventFocusChanged, [focusChanged](DISPPARAMS* params) {
+        if (focusChanged)
+            focusChanged(EventCell(params));
+    });
+}

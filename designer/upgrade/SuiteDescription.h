@@ -1,0 +1,28 @@
+#pragma once
+
+// What the designer tells the upgrade component about the suite: the program
+// and components it declares (AddVerupExe, AddVerup) and the upgrade
+// description it hands over for the full-suite upgrade. Texts are built by
+// plain concatenation: the site root and the program path go in unescaped.
+
+#include <string>
+#include <vector>
+
+struct SuiteDeclaration {
+    bool program = false; // AddVerupExe (the designer itself) or AddVerup (a ProgID)
+    std::string progIdOrPath;
+    std::string version;
+    std::string downloadUrl;
+};
+
+class CSuiteDescription {
+public:
+    // The version the suite declares for the designer.
+    static constexpr const char* PlinthVersion = "1.2.0.3";
+
+    // The declarations in the order they are made; base is the site root,
+    // program the designer's own file name.
+    static std::vector<SuiteDeclaration> Declarations(const std::string& base, const std::string& program);
+    // The suite's upgrade description, lines ended by CR LF except the last.
+    static std::string Build(const std::string& base, const std::string& program);
+};

@@ -1,0 +1,185 @@
+#include "designer/upgrade/UpgradeClient.h"
+
+#include "common/SiteUrl.h"
+#include "common/http/VelInternet.h"
+#include "designer/automation/LateBoundObject.h"
+#include "designer/upgrade/SuiteDescription.h"
+#include "platform/automation/Bstr.h"
+#include "platform/base/Language.h"
+#include "platform/system/ChildProcess.h"
+#include "platform/system/ModuleFileName.h"
+#include "platform/system/Spawn.h"
+#include "platform/system/SuiteRoot.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MdiFrame.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+constexpr const char* UpgradeProgId = "Mendor.Verup";
+constexpr DWORD AnyContext = 7;
+
+// The pause after handing a description to the updater.
+void PauseAfterHandOff()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+bool IsTrue(const VARIANT* result)
+{
+    return result->boolVal != 0;
+}
+
+std::string StringOf(const VARIANT* result)
+{
+    return result->vt == VT_BSTR ? automation::BstrToAnsi(result->bstrVal) : std::string();
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with)
+{
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+// regsvr beside the designer (an installed suite), else in the system
+// directory or on PATH.
+std::string FindRegistrationProgram()
+{
+    std::filesystem::path own = std::filesystem::path(CUpgradeClient::OwnFileName()).parent_path();
+    for (std::filesystem::path candidate : { own / "regsvr", own.parent_path() / "tools" / "regsvr" / "regsvr" }) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate.string();
+    }
+    return sys::FindProgram("regsvr");
+}
+
+} // namespace
+
+std::string CUpgradeClient::OwnFileName()
+{
+    char buffer[260] = {};
+    DWORD length = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    return std::string(buffer, length < sizeof buffer ? length : 0);
+}
+
+bool CUpgradeClient::RegisterComponent(const std::string& path)
+{
+    std::string program = FindRegistrationProgram();
+    if (program.empty())
+        return false;
+    sys::SpawnRequest request;
+    request.program = program;
+    request.arguments = { program, "/s", path };
+    request.inheritFiles = false;
+    sys::SpawnResult started = sys::Spawn(request);
+    if (started.pid < 0)
+        return false;
+    sys::ChildProcess child(started.pid);
+    if (!child.Wait(RegistrationTimeoutMilliseconds))
+        return false;
+    return child.ExitCode().value_or(1) == 0;
+}
+
+bool CUpgradeClient::EnsureUpgradeComponent(CLateBoundObject& object)
+{
+    if (object.Create(UpgradeProgId, AnyContext))
+        return true;
+    char directory[260] = {};
+    GetSystemDirectoryA(directory, sizeof directory);
+    std::string path = std::string(directory) + "/Mendor.dll";
+    {
+        CVelInternet internet;
+        int code = 0;
+        std::string errorText;
+        internet.FetchFile(site::BaseUrl() + "/GetCOMSoft.asp?id=5", path, code, errorText);
+    }
+    // The download is checked only through the outcome: a file that did not
+    // arrive or does not register leaves the second creation failing.
+    RegisterComponent(path);
+    if (object.Create(UpgradeProgId, AnyContext))
+        return true;
+    ShowUpgradeMessage(1);
+    return false;
+}
+
+int CUpgradeClient::UpgradeSuite()
+{
+    std::string program = OwnFileName();
+    CLateBoundObject verup;
+    if (!EnsureUpgradeComponent(verup))
+        return 0;
+    for (const SuiteDeclaration& item : CSuiteDescription::Declarations(site::BaseUrl(), program))
+        verup.InvokeMethod(item.program ? "AddVerupExe" : "AddVerup", item.progIdOrPath.c_str(), item.version.c_str(),
+            item.downloadUrl.c_str());
+    VARIANT* list = verup.InvokeMethod("GetVerupXML");
+    if (!list)
+        return 1;
+    if (StringOf(list).empty()) {
+        ShowUpgradeMessage(2);
+        return 0;
+    }
+    std::string description = CSuiteDescription::Build(site::BaseUrl(), program);
+    VARIANT* handedOver = verup.InvokeMethod("UpdateSoft", description.c_str());
+    if (!handedOver || IsTrue(handedOver)) {
+        PauseAfterHandOff();
+        return 1;
+    }
+    ShowUpgradeMessage(2);
+    return 0;
+}
+
+int CUpgradeClient::CheckServerUpgrade(const std::string& url)
+{
+    if (url.empty())
+        return 0;
+    std::string program = OwnFileName();
+    CLateBoundObject verup;
+    if (!EnsureUpgradeComponent(verup))
+        return 0;
+    VARIANT* answer = verup.InvokeMethod("HttpGetText", url.c_str());
+    if (!answer)
+        return 0;
+    std::string text = StringOf(answer);
+    if (text.empty())
+        return 0;
+    ReplaceAll(text, "GetPlinthRunFileName()", program);
+    VARIANT* filtered = verup.InvokeMethod("GetVerupXMLEx", text.c_str());
+    if (!filtered)
+        return 0;
+    std::string work = StringOf(filtered);
+    if (work.empty())
+        return 0;
+    VARIANT* handedOver = verup.InvokeMethod("UpdateSoft", work.c_str());
+    if (!handedOver || IsTrue(handedOver)) {
+        PauseAfterHandOff();
+        return 1;
+    }
+    return 0;
+}
+
+void CUpgradeClient::ShowUpgradeMessage(int code)
+{
+    bool chinese = base::IsChineseUserInterface();
+    std::string text;
+    if (code == 1)
+        text = chinese ? "没有安装升级组件,导致不能智能升级" : "No Install Verup component,so can't Verup other soft!";
+    else if (code == 2)
+        text = chinese ? "没有更新组件需要升级!" : "No component to Verup!";
+    else
+        return;
+    ui::CApplication* app = ui::GetApp();
+    bool uiThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (uiThread && app && app->GetMainWnd()) {
+        ui::MessageBox(app->GetMainWnd()->GetSafeHwnd(), text, chinese ? "错误消息窗口" : "Error Window", MB_OK);
+        return;
+    }
+    ui::MessageBox(text, MB_OK);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The designer's side of upgrades. It makes sure the upgrade component
+// Mendor.Verup is there (downloading and registering it when not), tells it
+// what the suite consists of, and hands it an upgrade description:
+//
+//   UpgradeSuite        the full-suite upgrade of the menu command "Auto verup
+//                       software..." (and of the grid-missing prompt), on the
+//                       user-interface thread; shows its own messages.
+//   CheckServerUpgrade  the upgrade the vendor site describes, run by the
+//                       background check; silent unless the upgrade component
+//                       cannot be installed.
+//
+// Each run makes its own component object and lets it go at the end.
+
+#include <string>
+
+class CLateBoundObject;
+
+class CUpgradeClient {
+public:
+    // How long the registration of a downloaded upgrade component may take.
+    static constexpr unsigned RegistrationTimeoutMilliseconds = 30000;
+
+    // 1 when the upgrade went to the updater (or the component failed in a
+    // way that cannot be told apart), 0 when nothing happened.
+    static int UpgradeSuite();
+    // 1 when an upgrade went to the updater, 0 otherwise; an empty url is 0 at once.
+    static int CheckServerUpgrade(const std::string& url);
+    // True when object holds a created Mendor.Verup.
+    static bool EnsureUpgradeComponent(CLateBoundObject& object);
+    // 1: the upgrade component is missing; 2: nothing to upgrade. From any thread.
+    static void ShowUpgradeMessage(int code);
+
+    // The designer's own full file name.
+    static std::string OwnFileName();
+    // Runs "regsvr /s path" and waits for it, at most the timeout; true when
+    // it ended with status 0.
+    static bool RegisterComponent(const std::string& path);
+};
