@@ -477,7 +477,7 @@ void DrawCommand(Sketch& s, WORD id)
         s.Letter(QRectF(0, 0, 19, 19), "B", Ink, 13, true);
         break;
     case ID_FONT_ITALIC:
-        s.Letter(QRectF(0, 0, 19, 19), "I", Ink, 13, false, true);
+        s.Letter(QRectF(0, 0, 19, 19), "I", Ink, 14, true, true);
         break;
     case ID_FONT_UNDERLINE:
         s.Letter(QRectF(0, -1, 19, 17), "U", Ink, 12, false);
