@@ -128,9 +128,10 @@ std::optional<std::string> CEditor::ChooseXmlText()
 
 HRESULT CEditor::ImportXML(CDispatchCall& call)
 {
+    // Without a host there is nothing to import into, so no file is asked for.
     bool imported = false;
     std::optional<std::string> text = call.Ansi(0);
-    if (text->empty()) {
+    if (m_host.IsSet() && text->empty()) {
         RegisterResources();
         ui::CGuiApplicationScope windowing(ComponentName);
         text = windowing.Ready() ? ChooseXmlText() : std::nullopt;

@@ -394,11 +394,14 @@ TEST_F(QuillonTest, ImportXmlHandsTextOrAChosenFileToTheHost)
     EXPECT_EQ(m_grid->m_imported.size(), 3u) << "a cancelled choice imports nothing";
 }
 
-TEST_F(QuillonTest, WithoutAHostNothingIsImported)
+TEST_F(QuillonTest, WithoutAHostNothingIsImportedNorAskedFor)
 {
-    VARIANT result = Run([](ui::CModalWindow&) {}, "ImportXML", "<Orlan/>");
-    EXPECT_EQ(result.vt, VT_BOOL);
-    EXPECT_EQ(result.boolVal, VARIANT_FALSE);
+    for (const char* text : { "<Orlan/>", "" }) {
+        VARIANT result = Run([](ui::CModalWindow& window) { window.Press(IDCANCEL); }, "ImportXML", text);
+        EXPECT_EQ(result.vt, VT_BOOL);
+        EXPECT_EQ(result.boolVal, VARIANT_FALSE);
+        EXPECT_EQ(m_windows, 0) << text;
+    }
 }
 
 } // namespace
