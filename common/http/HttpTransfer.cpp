@@ -123,6 +123,10 @@ TransferOutcome CHttpTransfer::Get(const std::string& url, const BodySink& sink,
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, ReceiveBufferSize);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings.connectTimeout));
+    if (m_settings.minimumSpeed > 0 && m_settings.speedWindow > 0) {
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(m_settings.minimumSpeed));
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>((m_settings.speedWindow + 999) / 1000));
+    }
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CHttpTransfer::OnBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CHttpTransfer::OnHeader);

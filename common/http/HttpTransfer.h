@@ -18,6 +18,12 @@ struct TransferSettings {
     std::uint32_t connectTimeout;
     // Milliseconds the transfer may go without receiving anything once connected.
     std::uint32_t receiveTimeout;
+    // The transfer fails when it receives fewer than minimumSpeed bytes per
+    // second on average over speedWindow milliseconds (rounded up to whole
+    // seconds), so that a server trickling bytes cannot hold it for ever.
+    // 0 for either turns the check off.
+    std::uint32_t minimumSpeed = 0;
+    std::uint32_t speedWindow = 0;
 };
 
 enum class TransferOutcome {

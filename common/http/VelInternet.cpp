@@ -3,6 +3,7 @@
 #include "common/http/DownloadFile.h"
 #include "common/http/HttpTransfer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -113,7 +114,8 @@ template <typename Sink> CVelInternet::Outcome CVelInternet::Fetch(const std::st
 
     // Unsigned arithmetic lets the counter wrap instead of overflowing.
     m_context = static_cast<LONG>(static_cast<ULONG>(m_context) + 1);
-    http::CHttpTransfer transfer({ m_agentName, HeaderLines(RequestHeaders()), m_connectTimeout, m_receiveTimeout });
+    http::CHttpTransfer transfer({ m_agentName, HeaderLines(RequestHeaders()), m_connectTimeout, m_receiveTimeout,
+        m_minimumSpeed, m_speedWindow });
     const std::array<std::stop_token, 2> stops { m_cancel.get_token(), m_stop };
     outcome.transfer = transfer.Get(parsed, http::CHttpTransfer::BodySink(sink), stops);
     outcome.transferred = true;
@@ -131,15 +133,21 @@ bool CVelInternet::FetchText(const std::string& url, std::string& text, int& cod
         code = InvalidParameter;
     } else {
         CChunkedText body;
+        std::uint64_t received = 0;
         const Outcome outcome = Guarded([&] {
-            return Fetch(url, [&body](std::string_view piece, std::uint64_t announcedLength) {
-                body.Reserve(announcedLength);
+            return Fetch(url, [&](std::string_view piece, std::uint64_t announcedLength) {
+                received += piece.size();
+                if (received > MaxTextSize)
+                    return false;
+                body.Reserve(std::min<std::uint64_t>(announcedLength, MaxTextSize));
                 body.Append(piece);
                 return true;
             });
         });
         code = outcome.code;
-        if (outcome.transferred && outcome.transfer != http::TransferOutcome::HttpError)
+        if (outcome.transfer == http::TransferOutcome::SinkRefused)
+            code = ConnectionFailed;
+        else if (outcome.transferred && outcome.transfer != http::TransferOutcome::HttpError)
             text = body.Take();
     }
     errorText = ErrorMessage(code);
@@ -161,6 +169,20 @@ bool CVelInternet::FetchFile(const std::string& url, const std::string& localPat
         if (outcome.transfer == http::TransferOutcome::SinkRefused
             || (outcome.transfer == http::TransferOutcome::Complete && !file.Commit()))
             code = FileErrorBase + static_cast<int>(file.Cause());
+    }
+    errorText = ErrorMessage(code);
+    return code == Successful;
+}
+
+bool CVelInternet::FetchBody(const std::string& url, const BodySink& sink, int& code, std::string& errorText)
+{
+    errorText.clear();
+    if (url.empty() || !sink) {
+        code = InvalidParameter;
+    } else {
+        const Outcome outcome = Guarded(
+            [&] { return Fetch(url, [&sink](std::string_view piece, std::uint64_t) { return sink(piece); }); });
+        code = outcome.transfer == http::TransferOutcome::SinkRefused ? DiskFileError : outcome.code;
     }
     errorText = ErrorMessage(code);
     return code == Successful;

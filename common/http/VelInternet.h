@@ -10,11 +10,13 @@
 //   2     "Invalid parameter"       the URL, or FetchFile's local path, is empty
 //   3     "Connection failed"       status 401, 500 or any other of 400 or more not listed
 //                                   here; no response, a network failure, the time-outs
-//                                   below, a cancelled fetch
+//                                   and the minimum speed below, a cancelled fetch, a text
+//                                   body longer than MaxTextSize
 //   4     "Timed out"               kept in the table; the fetches report time-outs as 3
 //   5     "Not found"               status 404
 //   6     "Not authorized"          status 403 or 407
-//   7     "Disk/file error"         kept in the table; FetchFile reports file errors as below
+//   7     "Disk/file error"         FetchBody: the sink refused a piece; FetchFile reports
+//                                   file errors as below
 //   100+n "CVelInternet error %d"   FetchFile: a local file error of cause n
 //
 // Local file error causes n (see common/http/FileErrorCause.h): 1 generic,
@@ -25,11 +27,17 @@
 // system's proxy settings (http_proxy, no_proxy) apply. There is no local web
 // cache, so every request fetches a fresh copy and keeps none, whatever the
 // two cache flags say.
+//
+// Bounds: a fetch fails after 60 s without receiving anything, and when it
+// receives less than 1 KB a second on average over a minute (both settable
+// below); a text body may be at most MaxTextSize (16 MB) long.
 
 #include "platform/base/Types.h"
 
+#include <functional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 class CVelInternet {
 public:
@@ -51,15 +59,27 @@ public:
     static constexpr DWORD DefaultReceiveTimeout = 60000;
     // Each piece of a text body is cut at its first NUL, as the system has always read text.
     static constexpr std::size_t TextChunkSize = 1023;
+    // The longest text body FetchText takes, in bytes as received.
+    static constexpr std::size_t MaxTextSize = 16 * 1024 * 1024;
+    // The least average speed, in bytes a second over DefaultSpeedWindow milliseconds.
+    static constexpr DWORD DefaultMinimumSpeed = 1024;
+    static constexpr DWORD DefaultSpeedWindow = 60000;
+
+    // Receives the body piece by piece, byte for byte; false ends the fetch.
+    using BodySink = std::function<bool(std::string_view piece)>;
 
     // The body as text. On a network failure (code 3 without an error status)
     // text receives what had arrived, so a partial body can come back with
-    // false; on every other failure text is left as it was.
+    // false; on every other failure, and for a body beyond MaxTextSize, text
+    // is left as it was.
     bool FetchText(const std::string& url, std::string& text, int& code, std::string& errorText);
     // The body stored byte for byte in the file at localPath, created or
     // replaced only once the whole body has arrived after a good status. A
     // failed download leaves no partial file, and an earlier file as it was.
     bool FetchFile(const std::string& url, const std::string& localPath, int& code, std::string& errorText);
+    // The body handed to `sink` as it arrives, for callers that store it
+    // themselves. A refusing sink ends the fetch with code 7.
+    bool FetchBody(const std::string& url, const BodySink& sink, int& code, std::string& errorText);
 
     static std::string ErrorMessage(int code);
     // The extra header block sent with every request, ended by an empty line.
@@ -89,6 +109,8 @@ public:
     std::string m_agentName = "Orlan";
     DWORD m_connectTimeout = DefaultConnectTimeout;
     DWORD m_receiveTimeout = DefaultReceiveTimeout;
+    DWORD m_minimumSpeed = DefaultMinimumSpeed; // 0: no least speed
+    DWORD m_speedWindow = DefaultSpeedWindow;
 
 private:
     struct Outcome;

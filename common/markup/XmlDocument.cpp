@@ -449,7 +449,29 @@ bool CXmlDocument::RemoveElement()
             m_elements[previous].nextSibling = record.nextSibling;
     }
 
-    // Whitespace up to the next tag, or to the end of the text, goes with the element.
+    const int removed = RemovalEnd(record) - record.startLeft;
+
+    ChangeText(record.startLeft, removed, {});
+    ShiftOffsets(element, -removed, true);
+
+    m_currentPos = previous;
+    m_childPos = 0;
+    m_currentIsElement = previous != 0 ? 1 : 0;
+    return true;
+}
+
+bool CXmlDocument::GetElementRange(std::size_t& begin, std::size_t& end) const
+{
+    if (!IsOnElement())
+        return false;
+    const ElementRecord& record = m_elements[m_currentPos];
+    begin = static_cast<std::size_t>(record.startLeft);
+    end = static_cast<std::size_t>(RemovalEnd(record));
+    return true;
+}
+
+int CXmlDocument::RemovalEnd(const ElementRecord& record) const
+{
     const int size = static_cast<int>(m_text.size());
     int end = record.endRight + 1;
     int pos = end;
@@ -459,15 +481,7 @@ bool CXmlDocument::RemoveElement()
         end = size;
     else if (m_text[pos] == '<')
         end = pos;
-    const int removed = end - record.startLeft;
-
-    ChangeText(record.startLeft, removed, {});
-    ShiftOffsets(element, -removed, true);
-
-    m_currentPos = previous;
-    m_childPos = 0;
-    m_currentIsElement = previous != 0 ? 1 : 0;
-    return true;
+    return end;
 }
 
 std::string CXmlDocument::GetText() const

@@ -58,6 +58,11 @@ public:
     // Deletes the current element from the text; the cursor moves to the
     // previous sibling, so the next FindElement finds the element that followed.
     bool RemoveElement();
+    // The bytes of GetText() that RemoveElement would delete for the current
+    // element, as [begin, end); false when there is no current element. A
+    // caller that drops many elements copies the text around these ranges
+    // once instead of removing them one by one.
+    bool GetElementRange(std::size_t& begin, std::size_t& end) const;
 
     std::string GetText() const;
     // Why the last failed Load failed.
@@ -111,6 +116,9 @@ private:
     bool IsOnElement() const { return m_currentPos != 0 && m_currentIsElement; }
 
     void ChangeText(int offset, int count, std::string_view insertion);
+    // Where the text RemoveElement takes away with the element ends: whitespace
+    // up to the next tag, or to the end of the text, goes with it.
+    int RemovalEnd(const ElementRecord& record) const;
     void ShiftOffsets(int element, int delta, bool startAfter);
     void ShiftSubtree(int root, int delta);
 

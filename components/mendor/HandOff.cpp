@@ -2,9 +2,14 @@
 
 #include "components/mendor/Messages.h"
 #include "platform/base/Errors.h"
+#include "platform/system/ModuleFileName.h"
+#include "platform/system/SharedBlock.h"
 #include "platform/system/SharedMemory.h"
 
 #include <cstring>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace mendor {
 
@@ -33,12 +38,35 @@ private:
     LPVOID m_address;
 };
 
+// This process's environment with CallerVariable naming this program, as an
+// environment block: "NAME=value" entries each ended by a NUL, and a NUL.
+std::string UpdaterEnvironment()
+{
+    const std::string prefix = std::string(CHandOff::CallerVariable) + "=";
+    std::string block;
+    for (char** entry = environ; entry && *entry; ++entry)
+        if (!std::string_view(*entry).starts_with(prefix))
+            block.append(*entry).push_back('\0');
+    block += prefix + sys::ModuleFileName(nullptr);
+    block.push_back('\0');
+    block.push_back('\0');
+    return block;
+}
+
+// A descriptor of the block that the updater inherits, so that the block
+// outlives this process until the updater lets go; -1 when there is none.
+int InheritableBlock(HANDLE mapping)
+{
+    const auto handle = sys::HandleTable::Instance().Find<sys::MappingHandle>(mapping);
+    return handle ? handle->Block()->InheritableDescriptor() : -1;
+}
+
 } // namespace
 
 CHandOff& CHandOff::Instance()
 {
-    // Never destroyed: the block and the updater's handles stay with the
-    // process to its end, after the platform's own tables have gone.
+    // Never destroyed: the updater's handles stay with the process to its
+    // end, after the platform's own tables have gone.
     static CHandOff* const instance = new CHandOff;
     return *instance;
 }
@@ -48,21 +76,27 @@ bool CHandOff::EarlierTaken() const
     DWORD exitCode = 0;
     if (!m_updater.hProcess || !GetExitCodeProcess(m_updater.hProcess, &exitCode) || exitCode != STILL_ACTIVE)
         return true;
-    CView view(m_mapping, FILE_MAP_READ, 1);
-    return !view.Bytes() || view.Bytes()[0] == '\0';
+    // The updater clears the bytes once it has its copy, and the block goes
+    // when it lets go of it.
+    HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, BlockName);
+    if (!mapping)
+        return true;
+    bool taken = true;
+    {
+        CView view(mapping, FILE_MAP_READ, 1);
+        taken = !view.Bytes() || view.Bytes()[0] == '\0';
+    }
+    CloseHandle(mapping);
+    return taken;
 }
 
-bool CHandOff::ReleaseEarlier()
+bool CHandOff::WaitForEarlier()
 {
-    if (!m_mapping)
-        return true;
     for (DWORD waited = 0; !EarlierTaken(); waited += TakePollInterval) {
         if (waited >= TakeWait)
             return false;
         Sleep(TakePollInterval);
     }
-    CloseHandle(m_mapping);
-    m_mapping = nullptr;
     CloseUpdater();
     return true;
 }
@@ -79,7 +113,7 @@ void CHandOff::CloseUpdater()
 bool CHandOff::Start(const std::string& description, const std::string& updaterPath, std::string& lastError)
 {
     std::lock_guard lock(m_mutex);
-    if (!ReleaseEarlier()) {
+    if (!WaitForEarlier()) {
         lastError = message::HandOffBusy;
         return false;
     }
@@ -105,16 +139,23 @@ bool CHandOff::Start(const std::string& description, const std::string& updaterP
     }
 
     std::string commandLine = " " + std::to_string(length);
+    std::string environment = UpdaterEnvironment();
     STARTUPINFOA startup {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION updater {};
-    if (!CreateProcessA(
-            updaterPath.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &updater)) {
+    const int inherited = InheritableBlock(mapping);
+    const BOOL started = inherited >= 0
+        && CreateProcessA(updaterPath.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, environment.data(),
+            nullptr, &startup, &updater);
+    if (inherited >= 0)
+        close(inherited);
+    if (!started) {
         CloseHandle(mapping);
         lastError = message::HandOffFailed;
         return false;
     }
-    m_mapping = mapping;
+    // The updater's inherited hold keeps the block from here on.
+    CloseHandle(mapping);
     m_updater = updater;
     return true;
 }

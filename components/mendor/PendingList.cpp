@@ -1,5 +1,6 @@
 #include "components/mendor/PendingList.h"
 
+#include "common/markup/AttributeValue.h"
 #include "components/mendor/ServerLookup.h"
 #include "components/mendor/Version.h"
 
@@ -34,14 +35,17 @@ std::string CPendingList::EntryLines(const CanCreate& canCreate) const
 
 std::string ComponentLine(const char* type, const UpgradeItem& item)
 {
-    return std::string("<COM Type='") + type + "' DllRegisterServer='yes' ProgID='" + item.progId + "' "
-        + "NewVersion='" + item.newVersion + "' " + "DownloadURL='" + item.downloadUrl + "' />\r\n";
+    using markup::EncodeValue;
+    return std::string("<COM Type='") + type + "' DllRegisterServer='yes' ProgID='" + EncodeValue(item.progId) + "' "
+        + "NewVersion='" + EncodeValue(item.newVersion) + "' " + "DownloadURL='" + EncodeValue(item.downloadUrl)
+        + "' />\r\n";
 }
 
 std::string ProgramLine(const UpgradeItem& item)
 {
-    return "<EXE Type='Verup' FileName='" + item.programPath + "' " + "NewVersion='" + item.newVersion + "' "
-        + "DownloadURL='" + item.downloadUrl + "' />\r\n";
+    using markup::EncodeValue;
+    return "<EXE Type='Verup' FileName='" + EncodeValue(item.programPath) + "' " + "NewVersion='"
+        + EncodeValue(item.newVersion) + "' " + "DownloadURL='" + EncodeValue(item.downloadUrl) + "' />\r\n";
 }
 
 } // namespace mendor

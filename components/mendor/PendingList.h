@@ -40,7 +40,9 @@ private:
     std::vector<UpgradeItem> m_items;
 };
 
-// The entry lines themselves. Values go in as they are, without escaping.
+// The entry lines themselves. Values are written as markup attribute values,
+// with & < > ' " as their entities, so that a path with an apostrophe cannot
+// end its value early; readers of the description decode them.
 std::string ComponentLine(const char* type, const UpgradeItem& item);
 std::string ProgramLine(const UpgradeItem& item);
 

@@ -60,6 +60,11 @@ bool CUpgradePlan::FilterPlan(std::string& description, std::string& lastError)
         m_updaterVersion = version;
     EnsureUpdater(lastError);
 
+    // One pass: the text between the dropped entries is copied once.
+    const std::string& text = document.GetText();
+    std::string filtered;
+    filtered.reserve(text.size());
+    std::size_t copied = 0;
     int children = 0;
     int seen = 0;
     int removed = 0;
@@ -69,14 +74,17 @@ bool CUpgradePlan::FilterPlan(std::string& description, std::string& lastError)
         document.EnterElement();
         if (tag == "COM" || tag == "EXE") {
             ++seen;
-            if (!NeedsWork(tag, document)) {
-                document.RemoveElement();
+            std::size_t begin = 0;
+            std::size_t end = 0;
+            if (!NeedsWork(tag, document) && document.GetElementRange(begin, end)) {
+                filtered.append(text, copied, begin - copied);
+                copied = end;
                 ++removed;
             }
         }
         document.LeaveElement();
     }
-    std::string filtered = document.GetText();
+    filtered.append(text, copied, std::string::npos);
     if (children == 0 || removed == seen || filtered.empty()) {
         lastError = message::NothingToUpgrade;
         return false;

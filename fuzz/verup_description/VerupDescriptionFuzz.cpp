@@ -1,31 +1,44 @@
 // The updater reads descriptions handed over from Mendor, which come from the
-// vendor site; every entry's target must resolve inside the allowed folders or
-// be refused, whatever the text says.
+// vendor site. Whatever the text says, every entry's target must resolve to a
+// file below one of the two folders the updater knows locally (the suite root
+// and the folder of the calling program, both fixed here and never taken from
+// the input), with no "." or ".." part, or be refused.
 
 #include "outside/verup/InstallTarget.h"
-#include "outside/verup/UpdateEntry.h"
+#include "outside/verup/UpdateDescription.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-std::string g_root;
+const std::string Root = "/srv/plinth-fuzz/root";
+const std::string CallerFolder = "/srv/plinth-fuzz/app";
+const std::string Caller = CallerFolder + "/Plinth";
+
+bool Below(const std::string& path, const std::string& folder)
+{
+    return path.size() > folder.size() + 1 && path.starts_with(folder + "/");
+}
+
+bool HasDotParts(const std::string& rest)
+{
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = rest.find('/', start);
+        if (end == std::string::npos)
+            end = rest.size();
+        const std::string part = rest.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "plinth-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    g_root = std::filesystem::canonical(pattern).string();
-    setenv("PLINTH_ROOT", g_root.c_str(), 1);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -34,15 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (!verup::ReadDescription(text, description, error))
         return 0;
-    const verup::CInstallTarget target(description);
+    const verup::CInstallTarget target(verup::CTrustedFolders(Root, Caller));
     for (const verup::UpdateEntry& entry : description.entries) {
-        std::string path;
-        if (!target.Resolve(entry, path, error))
+        verup::InstallPlace place;
+        if (!target.Resolve(entry, place, error))
             continue;
-        bool inside = false;
-        for (const std::string& folder : target.AllowedFolders())
-            inside = inside || path.starts_with(folder + "/");
-        if (!inside)
+        const std::string path = place.Path();
+        if (!(Below(path, Root) || Below(path, CallerFolder)) || HasDotParts(place.rest))
+            std::abort();
+        std::string program;
+        if (entry.kind == verup::UpdateEntry::Program
+            && !(verup::NormalPath(entry.fileName, program) && (Below(program, Root) || program == Caller)))
             std::abort();
     }
     return 0;

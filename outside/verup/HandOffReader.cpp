@@ -31,19 +31,6 @@ private:
 
 } // namespace
 
-bool ParseLength(const std::string& argument, std::size_t& length)
-{
-    if (argument.empty() || argument.size() > 12)
-        return false;
-    length = 0;
-    for (char c : argument) {
-        if (c < '0' || c > '9')
-            return false;
-        length = length * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return length > 0;
-}
-
 bool TakeHandOff(std::size_t length, std::string& description, std::string& error)
 {
     CMapping mapping(OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, HandOffBlockName));

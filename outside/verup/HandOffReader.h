@@ -11,9 +11,6 @@ namespace verup {
 
 inline constexpr const char* HandOffBlockName = "VERUP_XML_SHARE";
 
-// The length argument as a number of bytes: decimal digits only, above 0.
-bool ParseLength(const std::string& argument, std::size_t& length);
-
 // False, with the reason in error, when there is no block or it is shorter
 // than `length`.
 bool TakeHandOff(std::size_t length, std::string& description, std::string& error);

@@ -1,74 +1,37 @@
 #include "outside/verup/InstallTarget.h"
 
-#include "platform/system/SuiteRoot.h"
+#include "platform/base/AnsiText.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
+#include <utility>
 
 namespace verup {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr std::string_view SystemDirectoryMark = "GetSystemDirectory()";
+constexpr std::string_view SystemDirectoryMark = "GETSYSTEMDIRECTORY()";
 
-std::string Canonical(const std::string& path)
+bool StartsWithSystemMark(const std::string& text)
 {
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(fs::path(path), error);
-    if (error)
-        return {};
-    // "/a/b/.." normalises to "/a/"; a folder is compared without its last separator.
-    std::string normal = canonical.lexically_normal().string();
-    while (normal.size() > 1 && normal.back() == '/')
-        normal.pop_back();
-    return normal;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
-// Folders of a suite path are separated by "\" as often as by "/".
-std::string WithSlashes(std::string text)
-{
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
+    return base::UpperAscii(text.substr(0, SystemDirectoryMark.size())) == SystemDirectoryMark;
 }
 
 } // namespace
 
-CInstallTarget::CInstallTarget(const UpdateDescription& description)
+CInstallTarget::CInstallTarget(CTrustedFolders folders)
+    : m_folders(std::move(folders))
 {
-    if (std::string root = Canonical(sys::SuiteRoot()); !root.empty())
-        m_allowed.push_back(root);
-    for (const UpdateEntry& entry : description.entries) {
-        if (entry.kind != UpdateEntry::Program)
-            continue;
-        const std::string program = WithSlashes(entry.fileName);
-        if (!program.starts_with('/'))
-            continue;
-        if (std::string folder = Canonical(fs::path(program).parent_path().string()); !folder.empty() && folder != "/")
-            m_allowed.push_back(folder);
+}
+
+bool CInstallTarget::Resolve(const UpdateEntry& entry, InstallPlace& place, std::string& error) const
+{
+    if (entry.kind == UpdateEntry::Program) {
+        std::string program;
+        if (!NormalPath(entry.fileName, program) || !(m_folders.IsCaller(program) || m_folders.InSuiteRoot(program))) {
+            error = "FileName '" + entry.fileName
+                + "' is neither the program that started the upgrade nor a file inside the suite root";
+            return false;
+        }
     }
-}
-
-bool CInstallTarget::IsAllowed(const std::string& path) const
-{
-    const fs::path target(path);
-    return std::any_of(m_allowed.begin(), m_allowed.end(), [&](const std::string& folder) {
-        const fs::path relative = target.lexically_relative(folder);
-        return !relative.empty() && *relative.begin() != ".." && relative != ".";
-    });
-}
-
-bool CInstallTarget::Resolve(const UpdateEntry& entry, std::string& path, std::string& error) const
-{
     std::string written = entry.installDir;
     if (written.empty() && entry.kind == UpdateEntry::Program)
         written = entry.fileName;
@@ -76,29 +39,23 @@ bool CInstallTarget::Resolve(const UpdateEntry& entry, std::string& path, std::s
         error = "no InstallDir says where the file goes";
         return false;
     }
-    if (StartsWithNoCase(written, SystemDirectoryMark)) {
-        const std::string rest = WithSlashes(written.substr(SystemDirectoryMark.size()));
-        if (!rest.starts_with('/')) {
+    if (StartsWithSystemMark(written)) {
+        const std::string rest = base::WithSlashes(written.substr(SystemDirectoryMark.size()));
+        if (!rest.starts_with('/') || m_folders.SuiteRoot().empty()) {
             error = "InstallDir '" + written + "' names no file in the system directory";
             return false;
         }
-        written = sys::SystemDirectory() + rest;
+        written = m_folders.SystemDirectory() + rest;
     }
-    written = WithSlashes(written);
-    if (!written.starts_with('/') || written.ends_with('/')) {
-        error = "InstallDir '" + written + "' is not the full path of a file";
+    std::string path;
+    if (!NormalPath(written, path) || base::WithSlashes(written).ends_with('/')) {
+        error = "InstallDir '" + written + "' is not the full path of a file (or it climbs with \"..\")";
         return false;
     }
-    const std::string target = Canonical(written);
-    if (target.empty() || !IsAllowed(target)) {
-        error = "'" + written + "' lies outside the suite root and the folders of the programs being updated";
+    if (!m_folders.Locate(path, place.folder, place.rest)) {
+        error = "'" + path + "' lies outside the suite root and the folder of the program that started the upgrade";
         return false;
     }
-    if (fs::is_directory(target)) {
-        error = "'" + written + "' is a folder";
-        return false;
-    }
-    path = target;
     return true;
 }
 

@@ -25,13 +25,4 @@ struct UpdateEntry {
     std::string Label() const;
 };
 
-struct UpdateDescription {
-    std::vector<UpdateEntry> entries; // COM, EXE and AutoRun children, in order
-};
-
-// Reads a description rooted in a Verup element (tags in any letter case);
-// children other than COM, EXE and AutoRun are passed over. False, with the
-// reason in error, when the text has no Verup root.
-bool ReadDescription(const std::string& text, UpdateDescription& description, std::string& error);
-
 } // namespace verup

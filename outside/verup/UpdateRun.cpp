@@ -1,19 +1,18 @@
 #include "outside/verup/UpdateRun.h"
 
 #include "common/http/VelInternet.h"
+#include "common/signature/Signature.h"
+#include "outside/verup/PlacedFile.h"
 #include "platform/system/ChildProcess.h"
 #include "platform/system/CommandLine.h"
 #include "platform/system/Spawn.h"
-#include "platform/system/RunBit.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace verup {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -41,16 +40,11 @@ int WaitForExit(pid_t pid)
     return static_cast<int>(child.ExitCode().value_or(0xFFFFFFFFu));
 }
 
-std::string WithSlashes(std::string text)
-{
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
-}
-
 } // namespace
 
-CUpdateRun::CUpdateRun(const UpdateDescription& description)
-    : m_target(description)
+CUpdateRun::CUpdateRun(const UpdateDescription& description, CTrustedFolders folders, bool requireSignatures)
+    : m_target(std::move(folders))
+    , m_requireSignatures(requireSignatures)
 {
     for (const UpdateEntry& entry : description.entries)
         if (entry.kind != UpdateEntry::AutoRun)
@@ -71,44 +65,83 @@ CUpdateRun::CUpdateRun(const UpdateDescription& description)
 bool CUpdateRun::Run(IUpdateObserver& observer) const
 {
     bool allSucceeded = true;
+    std::set<std::string> installed;
     for (std::size_t step = 0; step < m_steps.size(); ++step) {
         observer.StepStarted(step);
         const UpdateEntry& entry = m_steps[step];
         std::string message;
-        const bool succeeded = entry.kind == UpdateEntry::AutoRun ? Start(entry, message) : Install(entry, message);
+        const bool succeeded = entry.kind == UpdateEntry::AutoRun ? Start(entry, installed, message)
+                                                                  : Install(entry, installed, message);
         allSucceeded = allSucceeded && succeeded;
         observer.StepFinished(step, succeeded, message);
     }
     return allSucceeded;
 }
 
-bool CUpdateRun::Install(const UpdateEntry& entry, std::string& message) const
+bool CUpdateRun::Install(const UpdateEntry& entry, std::set<std::string>& installed, std::string& message) const
 {
-    std::string path;
-    if (!m_target.Resolve(entry, path, message))
+    InstallPlace place;
+    if (!m_target.Resolve(entry, place, message))
         return false;
     if (entry.downloadUrl.empty()) {
         message = "no DownloadURL says where the file comes from";
         return false;
     }
-    std::error_code ignored;
-    fs::create_directories(fs::path(path).parent_path(), ignored);
-    int code = 0;
-    std::string errorText;
-    if (!CVelInternet().FetchFile(entry.downloadUrl, path, code, errorText)) {
-        message = "download of " + entry.downloadUrl + " failed: " + errorText + "; " + path + " is unchanged";
+    if (!Download(entry, place, message))
         return false;
-    }
-    if (entry.kind == UpdateEntry::Program && !sys::MakeRunnable(path)) {
-        message = path + " cannot be made runnable";
-        return false;
-    }
+    const std::string path = place.Path();
+    installed.insert(path);
     if (entry.kind == UpdateEntry::Component && entry.registerServer && !Register(path, message))
         return false;
     message
         = (entry.registerServer && entry.kind == UpdateEntry::Component ? "installed and registered " : "installed ")
         + path;
     return true;
+}
+
+bool CUpdateRun::Download(const UpdateEntry& entry, const InstallPlace& place, std::string& message) const
+{
+    const std::string path = place.Path();
+    CPlacedFile file;
+    std::string error;
+    if (!file.Open(place, error)) {
+        message = error;
+        return false;
+    }
+    std::size_t received = 0;
+    bool tooLong = false;
+    int code = 0;
+    std::string errorText;
+    const bool fetched = CVelInternet().FetchBody(
+        entry.downloadUrl,
+        [&](std::string_view piece) {
+            received += piece.size();
+            tooLong = received > MaxDownloadSize;
+            return !tooLong && file.Write(piece);
+        },
+        code, errorText);
+    if (tooLong)
+        errorText = "longer than " + std::to_string(MaxDownloadSize) + " bytes";
+    if (!fetched) {
+        message = "download of " + entry.downloadUrl + " failed: " + errorText + "; " + path + " is unchanged";
+        return false;
+    }
+    if (m_requireSignatures) {
+        const std::string signatureUrl = signature::SignatureUrl(entry.downloadUrl);
+        std::string signatureText;
+        std::string bytes;
+        if (!CVelInternet().FetchText(signatureUrl, signatureText, code, errorText)) {
+            message
+                = "the signature " + signatureUrl + " cannot be fetched (" + errorText + "); " + path + " is unchanged";
+            return false;
+        }
+        if (!file.ReadBack(bytes, MaxDownloadSize) || !signature::Verify(bytes, signatureText)) {
+            message = "the download of " + entry.downloadUrl + " does not carry the vendor's signature; " + path
+                + " is unchanged";
+            return false;
+        }
+    }
+    return file.Commit(entry.kind == UpdateEntry::Program, message);
 }
 
 bool CUpdateRun::Register(const std::string& path, std::string& message)
@@ -130,11 +163,18 @@ bool CUpdateRun::Register(const std::string& path, std::string& message)
     return true;
 }
 
-bool CUpdateRun::Start(const UpdateEntry& entry, std::string& message)
+bool CUpdateRun::Start(const UpdateEntry& entry, const std::set<std::string>& installed, std::string& message) const
 {
-    const std::string program = sys::FindProgram(WithSlashes(entry.fileName));
-    if (program.empty() || access(program.c_str(), X_OK) != 0) {
-        message = "there is no program " + entry.fileName + " to start";
+    std::string program;
+    if (!NormalPath(entry.fileName, program)
+        || !(installed.contains(program) || m_target.Folders().IsCaller(program))) {
+        message = "'" + entry.fileName
+            + "' is neither a program this upgrade installed nor the program that started it; it is not started";
+        return false;
+    }
+    struct stat status { };
+    if (stat(program.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || access(program.c_str(), X_OK) != 0) {
+        message = "there is no program " + program + " to start";
         return false;
     }
     sys::SpawnRequest request;

@@ -1,16 +1,26 @@
 #pragma once
 
 // One update run: every COM and EXE entry is downloaded into its place (a new
-// file takes the old one's place only once it has fully arrived, so a failed
-// download leaves the installed file as it was), components that ask for it
-// are registered with "regsvr /s", and programs get their run bit. Then the
-// programs to start afterwards are started: each AutoRun entry's FileName with
-// its Param, and each EXE entry's AfterVerupRun, a program named twice with
-// the same parameters being started once.
+// file takes the old one's place only once it has fully arrived and its
+// signature holds, so a failed download leaves the installed file as it was),
+// components that ask for it are registered with "regsvr /s", and programs
+// get their run bit. Then the programs to start afterwards are started: each
+// AutoRun entry's FileName with its Param, and each EXE entry's
+// AfterVerupRun, a program named twice with the same parameters being started
+// once. Only a file this run installed or the program that started the
+// upgrade is started, by its full path and never through PATH; Param becomes
+// its arguments, without a shell.
+//
+// Signatures: each download must come with the vendor's signature, published
+// at signature::SignatureUrl of its address, unless the run is told that
+// unsigned files are accepted (the local setting
+// signature::UnsignedUpgradesAccepted). A download may be at most
+// MaxDownloadSize bytes long.
 
 #include "outside/verup/InstallTarget.h"
-#include "outside/verup/UpdateEntry.h"
+#include "outside/verup/UpdateDescription.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +36,9 @@ public:
 
 class CUpdateRun {
 public:
-    explicit CUpdateRun(const UpdateDescription& description);
+    static constexpr std::size_t MaxDownloadSize = 256 * 1024 * 1024;
+
+    CUpdateRun(const UpdateDescription& description, CTrustedFolders folders, bool requireSignatures = true);
 
     // The entries in the order they are worked: installs first, then starts.
     const std::vector<UpdateEntry>& Steps() const { return m_steps; }
@@ -35,11 +47,13 @@ public:
     bool Run(IUpdateObserver& observer) const;
 
 private:
-    bool Install(const UpdateEntry& entry, std::string& message) const;
+    bool Install(const UpdateEntry& entry, std::set<std::string>& installed, std::string& message) const;
+    bool Download(const UpdateEntry& entry, const InstallPlace& place, std::string& message) const;
+    bool Start(const UpdateEntry& entry, const std::set<std::string>& installed, std::string& message) const;
     static bool Register(const std::string& path, std::string& message);
-    static bool Start(const UpdateEntry& entry, std::string& message);
 
     CInstallTarget m_target;
+    bool m_requireSignatures;
     std::vector<UpdateEntry> m_steps;
 };
 

@@ -1,7 +1,10 @@
 #include "outside/verup/Updater.h"
 
+#include "common/signature/Signature.h"
 #include "outside/verup/ConsoleReport.h"
 #include "outside/verup/HandOffReader.h"
+#include "outside/verup/PlacedFile.h"
+#include "outside/verup/UpdaterArguments.h"
 #include "outside/verup/VerupWindow.h"
 
 #include <QApplication>
@@ -75,37 +78,29 @@ bool HasDisplay()
 
 int RunUpdater(int argc, char** argv)
 {
-    bool lengthGiven = false;
-    bool window = true;
-    std::size_t length = 0;
-    bool usable = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--no-window" || argument == "/q" || argument == "-q")
-            window = false;
-        else if (!lengthGiven && ParseLength(argument, length))
-            lengthGiven = true;
-        else
-            usable = false;
-    }
-
+    UpdaterArguments arguments;
     std::vector<UpdateEntry> none;
     CConsoleReport handOffLines(none);
-    if (!usable || !lengthGiven) {
+    if (!ParseArguments(argc, argv, arguments)) {
         handOffLines.Line("failed", "hand-off", "usage: Verup.exe <length of the description> [--no-window]");
         return NothingToWork;
     }
     std::string text;
     std::string error;
     UpdateDescription description;
-    if (!TakeHandOff(length, text, error) || !ReadDescription(text, description, error)) {
+    if (!TakeHandOff(arguments.length, text, error) || !ReadDescription(text, description, error)) {
         handOffLines.Line("failed", "hand-off", error);
         return NothingToWork;
     }
 
-    const CUpdateRun run(description);
+    CTrustedFolders folders = CTrustedFolders::FromEnvironment();
+    for (const std::string& folder : folders.Folders())
+        CPlacedFile::RemoveStaleParts(folder);
+    if (!folders.SuiteRoot().empty())
+        CPlacedFile::RemoveStaleParts(folders.SystemDirectory());
+    const CUpdateRun run(description, std::move(folders), !signature::UnsignedUpgradesAccepted());
     CConsoleReport lines(run.Steps());
-    if (window && HasDisplay())
+    if (arguments.window && HasDisplay())
         return RunWithWindow(run, lines, argc, argv);
     return run.Run(lines) ? Succeeded : SomeFailed;
 }

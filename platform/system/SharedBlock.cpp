@@ -4,14 +4,18 @@
 #include "platform/system/ErrnoError.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -22,22 +26,51 @@ constexpr auto SettlePause = std::chrono::milliseconds(2);
 std::mutex g_mutex;
 std::map<std::string, std::weak_ptr<sys::SharedBlock>> g_blocks; // guarded by g_mutex
 
+int OpenBlockFile(const std::string& path, int flags, mode_t mode)
+{
+    return open(path.c_str(), flags | O_NOFOLLOW, mode);
+}
+
+void RemoveBlockFile(const std::string& path)
+{
+    unlink(path.c_str());
+}
+
+// A folder that only this user may use: owned by the user, no access for
+// group or others, and no link. Made when missing.
+bool IsOwnFolder(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat status { };
+    return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid()
+        && (status.st_mode & 077) == 0;
+}
+
+std::string HomeFolder()
+{
+    if (const passwd* user = getpwuid(geteuid()); user && user->pw_dir && *user->pw_dir)
+        return user->pw_dir;
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
+
 std::uint64_t DescriptorSize(int descriptor)
 {
-    struct stat status {};
+    struct stat status { };
     return fstat(descriptor, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
 }
 
 LONG NameError(const std::string& name)
 {
-    if (name.size() > 250 || name.find('/') != std::string::npos)
+    if (name.size() > 250 || name.find('/') != std::string::npos || name == "." || name == "..")
         return ERROR_INVALID_NAME;
     return ERROR_SUCCESS;
 }
 
-std::shared_ptr<sys::SharedBlock> Known(const std::string& posixName)
+std::shared_ptr<sys::SharedBlock> Known(const std::string& path)
 {
-    auto found = g_blocks.find(posixName);
+    auto found = g_blocks.find(path);
     return found == g_blocks.end() ? nullptr : found->second.lock();
 }
 
@@ -45,7 +78,7 @@ enum class Join { Joined, Missing, Retry };
 
 // Takes a shared lock on an existing block when some process still holds it;
 // removes the name of a block nobody holds.
-Join JoinExisting(const std::string& posixName, int descriptor, int attempt)
+Join JoinExisting(const std::string& path, int descriptor, int attempt)
 {
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
         // Nobody holds it. A block without size may still be being made.
@@ -53,7 +86,7 @@ Join JoinExisting(const std::string& posixName, int descriptor, int attempt)
             flock(descriptor, LOCK_UN);
             return Join::Retry;
         }
-        shm_unlink(posixName.c_str());
+        RemoveBlockFile(path.c_str());
         return Join::Missing;
     }
     if (flock(descriptor, LOCK_SH | LOCK_NB) != 0)
@@ -64,17 +97,45 @@ Join JoinExisting(const std::string& posixName, int descriptor, int attempt)
 }
 
 // Opens and joins the existing block of the name; -1 when there is none.
-int OpenExisting(const std::string& posixName, LONG& error)
+// Closes the holds on the same block that this process inherited from the
+// one that started it (see SharedBlock::InheritableDescriptor): once this
+// process holds the block itself, the block lives as long as this process
+// wants it and no longer.
+void DropInheritedHolds(int own)
+{
+    struct stat block { };
+    if (fstat(own, &block) != 0)
+        return;
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder)
+        return;
+    std::vector<int> inherited;
+    while (const dirent* entry = readdir(folder)) {
+        const int descriptor = std::atoi(entry->d_name);
+        struct stat status { };
+        if (descriptor > 2 && descriptor != own && descriptor != dirfd(folder) && fstat(descriptor, &status) == 0
+            && status.st_dev == block.st_dev && status.st_ino == block.st_ino
+            && (fcntl(descriptor, F_GETFD) & FD_CLOEXEC) == 0)
+            inherited.push_back(descriptor);
+    }
+    closedir(folder);
+    for (int descriptor : inherited)
+        close(descriptor);
+}
+
+int OpenExisting(const std::string& path, LONG& error)
 {
     for (int attempt = 0; attempt <= SettleAttempts; ++attempt) {
-        int descriptor = shm_open(posixName.c_str(), O_RDWR | O_CLOEXEC, 0);
+        int descriptor = OpenBlockFile(path.c_str(), O_RDWR | O_CLOEXEC, 0);
         if (descriptor < 0) {
             error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : sys::ErrorFromErrno(errno);
             return -1;
         }
-        Join joined = JoinExisting(posixName, descriptor, attempt);
-        if (joined == Join::Joined)
+        Join joined = JoinExisting(path, descriptor, attempt);
+        if (joined == Join::Joined) {
+            DropInheritedHolds(descriptor);
             return descriptor;
+        }
         close(descriptor);
         if (joined == Join::Missing) {
             error = ERROR_FILE_NOT_FOUND;
@@ -90,6 +151,38 @@ int OpenExisting(const std::string& posixName, LONG& error)
 
 namespace sys {
 
+std::string BlockFolder()
+{
+    struct stat status { };
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/' && lstat(runtime, &status) == 0
+        && S_ISDIR(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & 077) == 0) {
+        if (std::string folder = std::string(runtime) + "/plinth-blocks"; IsOwnFolder(folder))
+            return folder;
+    }
+    if (std::string folder = "/dev/shm/plinth-" + std::to_string(geteuid()); IsOwnFolder(folder))
+        return folder;
+    if (std::string home = HomeFolder(); !home.empty()) {
+        mkdir((home + "/.cache").c_str(), 0700);
+        if (std::string folder = home + "/.cache/plinth-blocks"; IsOwnFolder(folder))
+            return folder;
+    }
+    return {};
+}
+
+int SharedBlock::InheritableDescriptor() const
+{
+    if (m_name.empty())
+        return -1;
+    // A descriptor of its own, not a copy of this one: the hold must not end
+    // when this process lets go of the block.
+    const int descriptor = OpenBlockFile(m_name, O_RDWR, 0);
+    if (descriptor >= 0 && flock(descriptor, LOCK_SH) != 0) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
 SharedBlock::SharedBlock(std::string name, int descriptor, std::uint64_t size)
     : m_name(std::move(name))
     , m_descriptor(descriptor)
@@ -104,13 +197,13 @@ SharedBlock::~SharedBlock()
         if (Known(m_name) == nullptr)
             g_blocks.erase(m_name);
         if (flock(m_descriptor, LOCK_EX | LOCK_NB) == 0)
-            shm_unlink(m_name.c_str());
+            RemoveBlockFile(m_name.c_str());
     }
     close(m_descriptor);
 }
 
-std::shared_ptr<SharedBlock> SharedBlock::Create(const std::string& name, std::uint64_t size, bool& existed,
-                                                 LONG& error)
+std::shared_ptr<SharedBlock> SharedBlock::Create(
+    const std::string& name, std::uint64_t size, bool& existed, LONG& error)
 {
     existed = false;
     if (size == 0 || size > static_cast<std::uint64_t>(INT64_MAX)) {
@@ -130,35 +223,40 @@ std::shared_ptr<SharedBlock> SharedBlock::Create(const std::string& name, std::u
     if ((error = NameError(name)) != ERROR_SUCCESS)
         return nullptr;
 
-    std::string posixName = "/" + name;
+    const std::string folder = BlockFolder();
+    if (folder.empty()) {
+        error = ERROR_ACCESS_DENIED;
+        return nullptr;
+    }
+    std::string path = folder + "/" + name;
     std::lock_guard lock(g_mutex);
-    if (auto known = Known(posixName)) {
+    if (auto known = Known(path)) {
         existed = true;
         return known;
     }
     for (int attempt = 0; attempt <= SettleAttempts; ++attempt) {
-        int descriptor = shm_open(posixName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        int descriptor = OpenBlockFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (descriptor >= 0) {
             flock(descriptor, LOCK_SH);
             if (ftruncate(descriptor, static_cast<off_t>(size)) != 0) {
                 error = ErrorFromErrno(errno);
-                shm_unlink(posixName.c_str());
+                RemoveBlockFile(path.c_str());
                 close(descriptor);
                 return nullptr;
             }
-            std::shared_ptr<SharedBlock> block(new SharedBlock(posixName, descriptor, size));
-            g_blocks[posixName] = block;
+            std::shared_ptr<SharedBlock> block(new SharedBlock(path, descriptor, size));
+            g_blocks[path] = block;
             return block;
         }
         if (errno != EEXIST) {
             error = ErrorFromErrno(errno);
             return nullptr;
         }
-        descriptor = OpenExisting(posixName, error);
+        descriptor = OpenExisting(path, error);
         if (descriptor >= 0) {
             existed = true;
-            std::shared_ptr<SharedBlock> block(new SharedBlock(posixName, descriptor, DescriptorSize(descriptor)));
-            g_blocks[posixName] = block;
+            std::shared_ptr<SharedBlock> block(new SharedBlock(path, descriptor, DescriptorSize(descriptor)));
+            g_blocks[path] = block;
             return block;
         }
         if (error != ERROR_FILE_NOT_FOUND)
@@ -177,15 +275,20 @@ std::shared_ptr<SharedBlock> SharedBlock::Open(const std::string& name, LONG& er
     }
     if ((error = NameError(name)) != ERROR_SUCCESS)
         return nullptr;
-    std::string posixName = "/" + name;
+    const std::string folder = BlockFolder();
+    if (folder.empty()) {
+        error = ERROR_FILE_NOT_FOUND;
+        return nullptr;
+    }
+    std::string path = folder + "/" + name;
     std::lock_guard lock(g_mutex);
-    if (auto known = Known(posixName))
+    if (auto known = Known(path))
         return known;
-    int descriptor = OpenExisting(posixName, error);
+    int descriptor = OpenExisting(path, error);
     if (descriptor < 0)
         return nullptr;
-    std::shared_ptr<SharedBlock> block(new SharedBlock(posixName, descriptor, DescriptorSize(descriptor)));
-    g_blocks[posixName] = block;
+    std::shared_ptr<SharedBlock> block(new SharedBlock(path, descriptor, DescriptorSize(descriptor)));
+    g_blocks[path] = block;
     return block;
 }
 

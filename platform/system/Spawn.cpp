@@ -29,7 +29,7 @@ std::vector<char*> PointerVector(const std::vector<std::string>& strings)
 
 bool IsExecutableFile(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
@@ -53,7 +53,7 @@ namespace sys {
 SpawnResult Spawn(const SpawnRequest& request)
 {
     if (request.program.empty() || request.arguments.empty())
-        return {-1, ERROR_INVALID_PARAMETER};
+        return { -1, ERROR_INVALID_PARAMETER };
 
     // The program path is resolved before the child changes folder.
     std::error_code ignored;
@@ -63,9 +63,9 @@ SpawnResult Spawn(const SpawnRequest& request)
 
     FileActions actions;
     if (!request.folder.empty() && posix_spawn_file_actions_addchdir_np(actions.Get(), request.folder.c_str()) != 0)
-        return {-1, ERROR_NOT_ENOUGH_MEMORY};
+        return { -1, ERROR_NOT_ENOUGH_MEMORY };
     if (!request.inheritFiles && posix_spawn_file_actions_addclosefrom_np(actions.Get(), 3) != 0)
-        return {-1, ERROR_NOT_ENOUGH_MEMORY};
+        return { -1, ERROR_NOT_ENOUGH_MEMORY };
 
     std::vector<char*> argv = PointerVector(request.arguments);
     std::vector<char*> envp;
@@ -73,11 +73,11 @@ SpawnResult Spawn(const SpawnRequest& request)
         envp = PointerVector(request.environment);
 
     pid_t pid = -1;
-    int error = posix_spawn(&pid, program.c_str(), actions.Get(), nullptr, argv.data(),
-                            request.useEnvironment ? envp.data() : environ);
+    int error = posix_spawn(
+        &pid, program.c_str(), actions.Get(), nullptr, argv.data(), request.useEnvironment ? envp.data() : environ);
     if (error != 0)
-        return {-1, ErrorFromErrno(error)};
-    return {pid, ERROR_SUCCESS};
+        return { -1, ErrorFromErrno(error) };
+    return { pid, ERROR_SUCCESS };
 }
 
 std::string FindProgram(const std::string& name)
@@ -93,8 +93,10 @@ std::string FindProgram(const std::string& name)
         std::string_view rest = path;
         while (true) {
             std::size_t colon = rest.find(':');
-            std::string folder(rest.substr(0, colon));
-            folders.push_back(folder.empty() ? "." : folder);
+            // An empty or relative entry would search wherever the caller
+            // happens to stand; only absolute folders are searched.
+            if (std::string folder(rest.substr(0, colon)); folder.starts_with('/'))
+                folders.push_back(std::move(folder));
             if (colon == std::string_view::npos)
                 break;
             rest.remove_prefix(colon + 1);
@@ -112,8 +114,7 @@ void ReapInBackground(pid_t pid)
 {
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     }).detach();
 }
 

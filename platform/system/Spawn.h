@@ -11,12 +11,12 @@
 namespace sys {
 
 struct SpawnRequest {
-    std::string program;                // the file to run
+    std::string program; // the file to run
     std::vector<std::string> arguments; // the argument vector, program name first
     std::vector<std::string> environment; // "NAME=value" entries, used when useEnvironment is set
-    bool useEnvironment = false;        // otherwise the caller's environment
-    std::string folder;                 // working folder; empty: the caller's
-    bool inheritFiles = true;           // false: the child gets only standard input, output and error
+    bool useEnvironment = false; // otherwise the caller's environment
+    std::string folder; // working folder; empty: the caller's
+    bool inheritFiles = true; // false: the child gets only standard input, output and error
 };
 
 struct SpawnResult {
@@ -28,7 +28,8 @@ SpawnResult Spawn(const SpawnRequest& request);
 
 // The file a program name stands for: the name itself when it holds a "/",
 // otherwise the first executable file of that name in the system directory and
-// then in the folders of PATH. Empty when there is none.
+// then in the absolute folders of PATH (empty and relative entries are passed
+// over). Empty when there is none.
 std::string FindProgram(const std::string& name);
 
 // Collects the exit status of a child nobody waits for, so that it does not

@@ -1,5 +1,6 @@
 #include "platform/ui/ComboBox.h"
 
+#include "platform/base/AnsiText.h"
 #include "platform/ui/Text.h"
 
 #include <QAbstractItemView>
@@ -92,7 +93,7 @@ int CComboBox::FindStringExact(int start, const std::string& text) const
         for (size_t i = 0; i < a.size(); ++i) {
             auto x = static_cast<unsigned char>(a[i]);
             auto y = static_cast<unsigned char>(b[i]);
-            if (x >= 0x81 && i + 1 < a.size()) {
+            if (base::CharacterLength(a, i) == 2) {
                 if (x != y || a[i + 1] != b[i + 1])
                     return false;
                 ++i;

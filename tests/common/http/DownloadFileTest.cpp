@@ -1,7 +1,7 @@
 #include "common/http/DownloadFile.h"
 
-#include "tests/support/TempSuiteRoot.h"
 #include "tests/support/FileContent.h"
+#include "tests/support/TempSuiteRoot.h"
 
 #include <filesystem>
 #include <fstream>

@@ -97,15 +97,16 @@ void RawServer::ReadRequestHead(int socket, std::stop_token stop)
     }
 }
 
-void RawServer::Send(int socket, const std::string& bytes)
+bool RawServer::Send(int socket, const std::string& bytes)
 {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         ssize_t count = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (count <= 0)
-            return;
+            return false;
         sent += static_cast<std::size_t>(count);
     }
+    return true;
 }
 
 void RawServer::Wait(std::stop_token stop)

@@ -45,7 +45,8 @@ public:
     // Reads until the end of the request head (or the stop), so that a reply
     // is not sent before the request has arrived.
     static void ReadRequestHead(int socket, std::stop_token stop);
-    static void Send(int socket, const std::string& bytes);
+    // False once the client has gone.
+    static bool Send(int socket, const std::string& bytes);
     // Waits until the server is going away, answering nothing.
     static void Wait(std::stop_token stop);
 

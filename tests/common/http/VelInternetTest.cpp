@@ -540,6 +540,64 @@ TEST(VelInternetDefaults, FieldsStartAsTheSystemExpects)
     EXPECT_EQ(internet.Context(), 0);
     EXPECT_EQ(internet.m_connectTimeout, 60000u);
     EXPECT_EQ(internet.m_receiveTimeout, 60000u);
+    EXPECT_EQ(internet.m_minimumSpeed, 1024u);
+    EXPECT_EQ(internet.m_speedWindow, 60000u);
+}
+
+// A body that never ends: the server sends pieces until the client goes away.
+test::RawServer::Behaviour EndlessBody(std::string head, std::size_t pieceSize, int pauseMilliseconds)
+{
+    return [head = std::move(head), pieceSize, pauseMilliseconds](int socket, std::stop_token stop) {
+        test::RawServer::ReadRequestHead(socket, stop);
+        if (!test::RawServer::Send(socket, head))
+            return;
+        const std::string piece(pieceSize, 'x');
+        while (!stop.stop_requested() && test::RawServer::Send(socket, piece))
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMilliseconds));
+    };
+}
+
+TEST_F(VelInternetTest, TextBeyondTheCapIsRefusedAndLosesNothing)
+{
+    for (const std::string& head : { std::string("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"),
+             std::string("HTTP/1.1 200 OK\r\nContent-Length: 100000000000\r\n\r\n") }) {
+        test::RawServer server(EndlessBody(head, 256 * 1024, 0));
+        m_text = Untouched;
+        EXPECT_FALSE(m_internet.FetchText(server.Url("/x"), m_text, m_code, m_errorText)) << head;
+        EXPECT_EQ(m_code, CVelInternet::ConnectionFailed);
+        EXPECT_EQ(m_text, Untouched);
+    }
+}
+
+TEST_F(VelInternetTest, TricklingServerIsCutOffByTheLeastSpeed)
+{
+    // One byte every 50 ms never lets the receive time-out run out.
+    test::RawServer server(EndlessBody("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", 1, 50));
+    m_internet.m_minimumSpeed = 1000;
+    m_internet.m_speedWindow = 1000;
+    EXPECT_FALSE(m_internet.FetchText(server.Url("/x"), m_text, m_code, m_errorText));
+    EXPECT_EQ(m_code, CVelInternet::ConnectionFailed);
+    const fs::path file = Local("trickle.bin");
+    EXPECT_FALSE(m_internet.FetchFile(server.Url("/x"), file.string(), m_code, m_errorText));
+    EXPECT_EQ(m_code, CVelInternet::ConnectionFailed);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(VelInternetTest, BodyGoesToTheCallersSinkByteForByte)
+{
+    std::string received;
+    ASSERT_TRUE(m_internet.FetchBody(
+        m_server.Url("/large"),
+        [&](std::string_view piece) {
+            received.append(piece);
+            return true;
+        },
+        m_code, m_errorText));
+    EXPECT_EQ(received, LargeBody());
+
+    EXPECT_FALSE(m_internet.FetchBody(
+        m_server.Url("/large"), [](std::string_view) { return false; }, m_code, m_errorText));
+    EXPECT_EQ(m_code, CVelInternet::DiskFileError);
 }
 
 } // namespace

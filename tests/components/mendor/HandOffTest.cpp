@@ -2,8 +2,15 @@
 
 #include "UpgradeFixture.h"
 #include "platform/system/SharedMemory.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/ScopedEnvironment.h"
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +117,34 @@ TEST_F(HandOffTest, UnreadDescriptionIsNeverOverwritten)
     m_lastError.clear();
     ASSERT_TRUE(Start("<Verup><Third/></Verup>"));
     EXPECT_EQ(Recorded(), "<Verup><Third/></Verup>");
+}
+
+TEST_F(HandOffTest, DescriptionSurvivesACallerThatEndsAtOnce)
+{
+    // The updater opens the block only once the caller has ended.
+    m_environment.Set("MENDOR_TEST_UPDATER", "late");
+    const std::string description = "<Verup><COM SoftName='x'/></Verup>";
+    test::ChildProgram caller(PLINTH_MENDOR_HANDOFF_CALLER, { description, UpdaterPath() });
+    ASSERT_EQ(caller.Wait(), 0);
+    ReleaseRecordingUpdater();
+    EXPECT_EQ(HandOffFile("command-line"), std::to_string(description.size()));
+    EXPECT_EQ(HandOffFile("block"), description);
+    EXPECT_EQ(HandOffFile("caller"), PLINTH_MENDOR_HANDOFF_CALLER) << "the updater learns who asked";
+}
+
+TEST_F(HandOffTest, ANameTakenInTheSharedNamespaceBlocksNothing)
+{
+    // Another process (of another user, say) took the bare name first and holds it.
+    const std::string squatted = std::string("/") + mendor::CHandOff::BlockName;
+    const int squatter = shm_open(squatted.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(squatter, 0);
+    ASSERT_EQ(ftruncate(squatter, 4), 0);
+    ASSERT_EQ(flock(squatter, LOCK_SH), 0);
+    const std::string description = "<Verup><Mine/></Verup>";
+    EXPECT_TRUE(Start(description)) << m_lastError;
+    EXPECT_EQ(Recorded(), description);
+    close(squatter);
+    shm_unlink(squatted.c_str());
 }
 
 TEST_F(HandOffTest, UpdaterThatCannotStartFailsAndLeavesNoBlock)

@@ -1,6 +1,7 @@
 #include "components/mendor/PendingList.h"
 
 #include "ClassRoot.h"
+#include "common/markup/XmlDocument.h"
 #include "tests/support/TempSuiteRoot.h"
 
 #include <gtest/gtest.h>
@@ -25,20 +26,24 @@ protected:
     mendor::CPendingList m_list;
 };
 
-// The lines carry values byte for byte: an ampersand or an apostrophe in a
-// value is not escaped, so such a value yields markup that is not well formed.
-TEST_F(PendingListTest, LinesPutValuesInUnescapedEvenWhereThatBreaksTheMarkup)
+TEST_F(PendingListTest, LinesEscapeTheirValuesAndReadBackWhole)
 {
     mendor::UpgradeItem component { mendor::UpgradeItem::Component, {}, "A.B", "1.0.0.4", "http://h/a&b.dll" };
-    mendor::UpgradeItem program { mendor::UpgradeItem::Program, "/opt/o'brien/Plinth", {}, "1.2.0.3", "http://h/p" };
+    mendor::UpgradeItem program { mendor::UpgradeItem::Program, "/opt/o'brien/<\x81\x5C>\"x\"/Plinth", {}, "1.2.0.3",
+        "http://h/p" };
     EXPECT_EQ(mendor::ComponentLine("Verup", component),
         "<COM Type='Verup' DllRegisterServer='yes' ProgID='A.B' NewVersion='1.0.0.4' "
-        "DownloadURL='http://h/a&b.dll' />\r\n");
+        "DownloadURL='http://h/a&amp;b.dll' />\r\n");
     EXPECT_EQ(mendor::ComponentLine("Install", component),
         "<COM Type='Install' DllRegisterServer='yes' ProgID='A.B' NewVersion='1.0.0.4' "
-        "DownloadURL='http://h/a&b.dll' />\r\n");
-    EXPECT_EQ(mendor::ProgramLine(program),
-        "<EXE Type='Verup' FileName='/opt/o'brien/Plinth' NewVersion='1.2.0.3' DownloadURL='http://h/p' />\r\n");
+        "DownloadURL='http://h/a&amp;b.dll' />\r\n");
+    const std::string line = mendor::ProgramLine(program);
+    EXPECT_EQ(line,
+        "<EXE Type='Verup' FileName='/opt/o&apos;brien/&lt;\x81\x5C&gt;&quot;x&quot;/Plinth' NewVersion='1.2.0.3' "
+        "DownloadURL='http://h/p' />\r\n");
+    CXmlDocument document(("<Verup>" + line + "</Verup>").c_str());
+    ASSERT_TRUE(document.FindElement("Verup") && document.FindChildElement("EXE"));
+    EXPECT_EQ(document.GetChildAttribute("FileName"), program.programPath);
 }
 
 TEST_F(PendingListTest, EmptyListHasNoLines)

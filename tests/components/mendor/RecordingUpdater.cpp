@@ -6,8 +6,9 @@
 // MENDOR_TEST_UPDATER=hold keeps the block without taking it (and says so in
 // handoff/holding) until the file handoff/release appears (at most half a
 // minute); MENDOR_TEST_UPDATER=stay takes its copy and then runs on until
-// that file appears; MENDOR_TEST_UPDATER=exit
-// ends at once without opening it.
+// that file appears; MENDOR_TEST_UPDATER=late waits for that file before it
+// opens the block (the caller has ended by then); MENDOR_TEST_UPDATER=exit
+// ends at once without opening it. handoff/caller records PLINTH_VERUP_CALLER.
 
 #include "platform/system/SharedMemory.h"
 #include "platform/system/SuiteRoot.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     if (mode && std::strcmp(mode, "exit") == 0)
         return 0;
 
+    if (mode && std::strcmp(mode, "late") == 0)
+        WaitForRelease(folder);
     std::string commandLine;
     for (int i = 1; i < argc; ++i)
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
@@ -70,6 +73,8 @@ int main(int argc, char** argv)
     CloseHandle(mapping);
     Write(folder, "block-size", std::to_string(size));
     Write(folder, "block", copy);
+    const char* caller = std::getenv("PLINTH_VERUP_CALLER");
+    Write(folder, "caller", caller ? caller : "");
     Write(folder, "command-line", commandLine); // written last: the test waits for it
     if (mode && std::strcmp(mode, "stay") == 0)
         WaitForRelease(folder);

@@ -1,5 +1,7 @@
 #include "SiteServer.h"
 
+#include "common/signature/Signature.h"
+#include "tests/support/DevSigning.h"
 #include "tests/support/FileContent.h"
 
 #include <stdexcept>
@@ -15,6 +17,16 @@ SiteServer::SiteServer()
             const auto& [name, value] = *request.params.begin();
             path += "?" + name + "=" + value;
         }
+        std::function<void()> hold;
+        {
+            std::lock_guard lock(m_mutex);
+            if (auto held = m_holds.find(path); held != m_holds.end()) {
+                hold = std::move(held->second);
+                m_holds.erase(held);
+            }
+        }
+        if (hold)
+            hold();
         std::lock_guard lock(m_mutex);
         ++m_requests[path];
         auto found = m_pages.find(path);
@@ -51,6 +63,24 @@ void SiteServer::SetFile(const std::string& path, const std::string& file)
 {
     std::lock_guard lock(m_mutex);
     m_pages[path] = Page { {}, file, 200 };
+}
+
+void SiteServer::SetSignedPage(const std::string& path, const std::string& body)
+{
+    SetPage(path, body);
+    SetPage(signature::SignatureUrl(path), DevelopmentSignature(body));
+}
+
+void SiteServer::SetSignedFile(const std::string& path, const std::string& file)
+{
+    SetFile(path, file);
+    SetPage(signature::SignatureUrl(path), DevelopmentSignature(ReadFile(file)));
+}
+
+void SiteServer::HoldPage(const std::string& path, std::function<void()> hold)
+{
+    std::lock_guard lock(m_mutex);
+    m_holds[path] = std::move(hold);
 }
 
 int SiteServer::Requests(const std::string& path) const

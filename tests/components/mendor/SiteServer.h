@@ -6,6 +6,7 @@
 
 #include "tests/support/ScopedEnvironment.h"
 
+#include <functional>
 #include <httplib.h>
 #include <map>
 #include <mutex>
@@ -25,6 +26,14 @@ public:
     void SetPage(const std::string& path, const std::string& body, int status = 200);
     // Answers GET <path> with the bytes of a file as it is when asked.
     void SetFile(const std::string& path, const std::string& file);
+    // The same, and the development key's signature of the bytes at the
+    // signature's address (signature::SignatureUrl), as the vendor site
+    // publishes them. The file is signed as it is when this is called.
+    void SetSignedPage(const std::string& path, const std::string& body);
+    void SetSignedFile(const std::string& path, const std::string& file);
+    // The next GET <path> calls `hold` (on the server's thread) before it is
+    // answered: the moment between a request and its body.
+    void HoldPage(const std::string& path, std::function<void()> hold);
     // How often GET <path> was asked.
     int Requests(const std::string& path) const;
 
@@ -44,6 +53,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, Page> m_pages;
     std::map<std::string, int> m_requests;
+    std::map<std::string, std::function<void()>> m_holds;
 };
 
 } // namespace test

@@ -347,8 +347,8 @@ TEST_F(VerupTest, UpdateSoftEndToEndInstallsAndRegistersTheNewComponent)
 {
     // The updater itself comes from the site, and regsvr from PATH.
     fs::remove(UpdaterPath());
-    m_site.SetFile("/GetComSoft.asp?id=0", PLINTH_VERUP_PROGRAM);
-    m_site.SetFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
+    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_VERUP_PROGRAM);
+    m_site.SetSignedFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
     PutFolderOnPath(PLINTH_REGSVR);
 
     const std::string description = "<Verup DownloadURL='" + m_site.Url("/GetComSoft.asp?id=0")

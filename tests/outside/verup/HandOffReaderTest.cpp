@@ -1,4 +1,5 @@
 #include "outside/verup/HandOffReader.h"
+#include "outside/verup/UpdaterArguments.h"
 
 #include "platform/system/SharedMemory.h"
 #include "tests/support/TempSuiteRoot.h"

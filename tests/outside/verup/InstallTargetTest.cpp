@@ -9,80 +9,74 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// {ROOT} is the suite root, {APP} the folder of the program being updated
-// (outside the suite root); an empty path means refused.
+// {ROOT} is the suite root, {APP} the folder of the program that started the
+// upgrade ({APP}/Plinth, outside the suite root), {HOME} any other folder the
+// user can write; an empty path means refused.
 struct TargetCase {
     const char* name;
     verup::UpdateEntry::Kind kind;
+    const char* fileName;
     const char* installDir;
     const char* path;
 };
 
+constexpr auto Com = verup::UpdateEntry::Component;
+constexpr auto Exe = verup::UpdateEntry::Program;
+
 const TargetCase TargetCases[] = {
-    { "SystemDirectoryMark", verup::UpdateEntry::Component, "GetSystemDirectory()\\Kaldra.dll",
-        "{ROOT}/system/Kaldra.dll" },
-    { "MarkInAnyCaseAndSlashes", verup::UpdateEntry::Component, "getsystemdirectory()/sub\\Kaldra.dll",
-        "{ROOT}/system/sub/Kaldra.dll" },
-    { "InsideTheSuiteRoot", verup::UpdateEntry::Component, "{ROOT}\\plugins\\Tessel.dll", "{ROOT}/plugins/Tessel.dll" },
-    { "ProgramFolder", verup::UpdateEntry::Component, "{APP}/Helper.dll", "{APP}/Helper.dll" },
-    { "ClimbsWithinTheFolder", verup::UpdateEntry::Component, "{APP}/sub/../Helper.dll", "{APP}/Helper.dll" },
-    { "ProgramWithoutInstallDir", verup::UpdateEntry::Program, "", "{APP}/Plinth" },
-    { "ComponentWithoutInstallDir", verup::UpdateEntry::Component, "", "" },
-    { "Elsewhere", verup::UpdateEntry::Component, "/etc/passwd", "" },
-    { "ClimbsOut", verup::UpdateEntry::Component, "{ROOT}/system/../../escape.dll", "" },
-    { "SiblingWithTheRootsPrefix", verup::UpdateEntry::Component, "{ROOT}-other/x.dll", "" },
-    { "Relative", verup::UpdateEntry::Component, "system/Kaldra.dll", "" },
-    { "MarkWithoutFile", verup::UpdateEntry::Component, "GetSystemDirectory()", "" },
-    { "FolderPath", verup::UpdateEntry::Component, "{ROOT}/system/", "" },
-    { "ExistingFolder", verup::UpdateEntry::Component, "{ROOT}/system", "" },
-    { "TheRootItself", verup::UpdateEntry::Component, "{ROOT}", "" },
-    { "ThroughALinkOutside", verup::UpdateEntry::Component, "{ROOT}/link/x.dll", "" },
+    { "SystemDirectoryMark", Com, "", "GetSystemDirectory()\\Kaldra.dll", "{ROOT}/system/Kaldra.dll" },
+    { "MarkInAnyCaseAndSlashes", Com, "", "getsystemdirectory()/sub\\Kaldra.dll", "{ROOT}/system/sub/Kaldra.dll" },
+    { "InsideTheSuiteRoot", Com, "", "{ROOT}\\plugins\\Tessel.dll", "{ROOT}/plugins/Tessel.dll" },
+    { "CallersFolder", Com, "", "{APP}/Helper.dll", "{APP}/Helper.dll" },
+    { "SecondByteLooksLikeABackslash", Com, "", "GetSystemDirectory()\\\x81\x5C.dll", "{ROOT}/system/\x81\x5C.dll" },
+    { "Apostrophe", Com, "", "{ROOT}/it's/x.dll", "{ROOT}/it's/x.dll" },
+    { "TheCallerItself", Exe, "{APP}/Plinth", "", "{APP}/Plinth" },
+    { "ProgramInsideTheSuiteRoot", Exe, "{ROOT}\\bin\\Tool", "", "{ROOT}/bin/Tool" },
+    { "ProgramElsewhereUnlocksNothing", Exe, "{HOME}/.bashrc", "", "" },
+    { "ProgramElsewhereInstalledIntoTheRoot", Exe, "{HOME}/tool", "{ROOT}/bin/tool", "" },
+    { "AnotherProgramBesideTheCaller", Exe, "{APP}/Other", "", "" },
+    { "ProgramClimbingToTheCaller", Exe, "{APP}/sub/../Plinth", "", "" },
+    { "ComponentWithoutInstallDir", Com, "", "", "" },
+    { "Elsewhere", Com, "", "{HOME}/.config/autostart/x.desktop", "" },
+    { "ClimbsOutOfTheSystemDirectory", Com, "", "GetSystemDirectory()\\..\\registry.db", "" },
+    { "ClimbsWithinTheFolder", Com, "", "{APP}/sub/../Helper.dll", "" },
+    { "SiblingWithTheRootsPrefix", Com, "", "{ROOT}-other/x.dll", "" },
+    { "Relative", Com, "", "system/Kaldra.dll", "" },
+    { "MarkWithoutFile", Com, "", "GetSystemDirectory()", "" },
+    { "FolderPath", Com, "", "{ROOT}/system/", "" },
+    { "TheRootItself", Com, "", "{ROOT}", "" },
 };
 
 class InstallTargetTest : public testing::TestWithParam<TargetCase> {
 protected:
-    void SetUp() override
-    {
-        m_app = fs::path(m_root.String() + "-app");
-        fs::create_directories(m_app);
-        fs::create_directories(m_root.Path() / "system");
-        fs::create_directory_symlink(fs::temp_directory_path(), m_root.Path() / "link");
-    }
-    void TearDown() override { fs::remove_all(m_app); }
-
     std::string Expand(std::string text) const
     {
-        for (const auto& [mark, value] : { std::pair<std::string, std::string> { "{ROOT}", m_root.String() },
-                 std::pair<std::string, std::string> { "{APP}", m_app.string() } }) {
+        const std::pair<std::string, std::string> marks[] = { { "{ROOT}", m_root.String() },
+            { "{APP}", m_root.String() + "-app" }, { "{HOME}", m_root.String() + "-home" } };
+        for (const auto& [mark, value] : marks)
             for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
                 text.replace(at, mark.size(), value);
-        }
         return text;
     }
 
     test::TempSuiteRoot m_root;
-    fs::path m_app;
 };
 
-TEST_P(InstallTargetTest, ResolvesOrRefuses)
+TEST_P(InstallTargetTest, ResolvesOnlyIntoTheTrustedFolders)
 {
     const TargetCase& c = GetParam();
-    verup::UpdateDescription description;
-    verup::UpdateEntry program;
-    program.kind = verup::UpdateEntry::Program;
-    program.fileName = Expand("{APP}/Plinth");
-    description.entries.push_back(program);
-    verup::UpdateEntry entry = c.kind == verup::UpdateEntry::Program ? program : verup::UpdateEntry {};
+    verup::UpdateEntry entry;
+    entry.kind = c.kind;
+    entry.fileName = Expand(c.fileName);
     entry.installDir = Expand(c.installDir);
-    description.entries.push_back(entry);
 
-    const verup::CInstallTarget target(description);
-    std::string path;
+    const verup::CInstallTarget target(verup::CTrustedFolders(m_root.String(), Expand("{APP}/Plinth")));
+    verup::InstallPlace place;
     std::string error;
-    const bool resolved = target.Resolve(entry, path, error);
+    const bool resolved = target.Resolve(entry, place, error);
     EXPECT_EQ(resolved, *c.path != '\0') << error;
     if (resolved) {
-        EXPECT_EQ(path, fs::weakly_canonical(Expand(c.path)).string());
+        EXPECT_EQ(place.Path(), Expand(c.path));
     } else {
         EXPECT_FALSE(error.empty());
     }
@@ -90,5 +84,18 @@ TEST_P(InstallTargetTest, ResolvesOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(InstallDirs, InstallTargetTest, testing::ValuesIn(TargetCases),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrustedFoldersTest, KnowsOnlyTheRootAndTheCallersFolder)
+{
+    const verup::CTrustedFolders withCaller("/srv/plinth/", "/opt/app/./bin//Plinth");
+    EXPECT_EQ(withCaller.SuiteRoot(), "/srv/plinth");
+    EXPECT_EQ(withCaller.Caller(), "/opt/app/bin/Plinth");
+    EXPECT_EQ(withCaller.Folders(), (std::vector<std::string> { "/srv/plinth", "/opt/app/bin" }));
+
+    for (const char* caller : { "", "Plinth", "../bin/Plinth", "/Plinth" }) {
+        const verup::CTrustedFolders folders("/srv/plinth", caller);
+        EXPECT_EQ(folders.Folders(), std::vector<std::string> { "/srv/plinth" }) << caller;
+    }
+}
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "outside/verup/UpdateEntry.h"
+#include "outside/verup/UpdateDescription.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,11 @@
 #include "UpgradeFixture.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
+#include "tests/support/DevSigning.h"
 #include "tests/support/FileContent.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,26 +35,38 @@ public:
 
 class UpdateRunTest : public test::UpgradeFixture {
 protected:
-    void SetUp() override { PutFolderOnPath(PLINTH_REGSVR); }
+    void SetUp() override
+    {
+        if (!test::HasDevelopmentKey())
+            GTEST_SKIP() << "this build carries a vendor key, whose secret half is not here";
+        PutFolderOnPath(PLINTH_REGSVR);
+        fs::create_directories(m_home);
+    }
+    void TearDown() override { fs::remove_all(m_home); }
 
-    bool Run(const std::string& text)
+    bool Run(const std::string& text, bool requireSignatures = true)
     {
         verup::UpdateDescription description;
         std::string error;
         EXPECT_TRUE(verup::ReadDescription(text, description, error)) << error;
-        const verup::CUpdateRun run(description);
+        const verup::CUpdateRun run(description, verup::CTrustedFolders(m_root.String(), m_caller), requireSignatures);
+        m_labels.clear();
         for (const verup::UpdateEntry& step : run.Steps())
             m_labels.push_back(step.Label());
+        m_observer = {};
         return run.Run(m_observer);
     }
 
+    // The program that started the upgrade, and a folder of the user's that is no install place.
+    const std::string m_caller = m_root.String() + "-app/Plinth";
+    const fs::path m_home = m_root.String() + "-home";
     std::vector<std::string> m_labels;
     CRecordingObserver m_observer;
 };
 
 TEST_F(UpdateRunTest, ComponentIsDownloadedIntoTheSystemDirectoryAndRegistered)
 {
-    m_site.SetFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
+    m_site.SetSignedFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
     const std::string installed = SystemDirectory() + "/Probe.dll";
     EXPECT_TRUE(
         Run("<Verup><COM SoftName='Probe' ProgID='Probe.Widget' DownloadURL='" + m_site.Url("/download/Probe.dll")
@@ -64,29 +78,27 @@ TEST_F(UpdateRunTest, ComponentIsDownloadedIntoTheSystemDirectoryAndRegistered)
     EXPECT_EQ(test::ClassRootDefault("CLSID\\" + classId + "\\InprocServer32"), installed);
 }
 
-TEST_F(UpdateRunTest, ProgramGetsItsRunBitAndIsStartedOnceAfterwards)
+TEST_F(UpdateRunTest, InstalledProgramGetsItsRunBitAndIsStartedOnceAfterwards)
 {
     const std::string tool = (m_root.Path() / "bin" / "Tool").string();
-    m_site.SetFile("/download/Tool", PLINTH_MENDOR_RECORDING_UPDATER);
+    m_site.SetSignedFile("/download/Tool", PLINTH_MENDOR_RECORDING_UPDATER);
     EXPECT_TRUE(Run("<Verup>"
                     "<AutoRun FileName='"
         + tool
         + "' Param='first \"second word\"'/>"
           "<EXE SoftName='Tool' FileName='"
-        + tool + "' DownloadURL='" + m_site.Url("/download/Tool")
-        + "' AfterVerupRun='/bin/true'/>"
+        + tool + "' DownloadURL='" + m_site.Url("/download/Tool") + "' AfterVerupRun='" + tool
+        + "'/>"
           "<AutoRun FileName='"
         + tool
         + "' Param='first \"second word\"'/>"
-          "<AutoRun FileName='/bin/true' Param=''/>"
           "</Verup>"));
     // Installs come first; a program named twice with the same parameters
-    // (the second AutoRun, the after-run start) is started once.
-    EXPECT_EQ(m_labels, (std::vector<std::string> { "EXE Tool", "AutoRun " + tool, "AutoRun /bin/true" }));
+    // (the second AutoRun) is started once.
+    EXPECT_EQ(m_labels, (std::vector<std::string> { "EXE Tool", "AutoRun " + tool, "AutoRun " + tool }));
     ASSERT_EQ(m_observer.outcomes.size(), 3u);
     EXPECT_EQ(m_observer.outcomes[0].message, "installed " + tool);
     EXPECT_EQ(m_observer.outcomes[1].message, "started " + tool);
-    EXPECT_EQ(m_observer.outcomes[2].message, "started /bin/true");
     EXPECT_EQ(access(tool.c_str(), X_OK), 0);
     // The started tool records the arguments it was given.
     EXPECT_EQ(HandOffFile("command-line"), "first second word");
@@ -97,33 +109,184 @@ TEST_F(UpdateRunTest, FailuresLeaveInstalledFilesAsTheyWere)
     const std::string installed = SystemDirectory() + "/Kaldra.dll";
     test::WriteFile(installed, "the installed component");
     m_site.SetPage("/download/Kaldra.dll", "gone", 404);
-    m_site.SetPage("/download/Broken.dll", "not a component");
+    m_site.SetSignedPage("/download/Broken.dll", "not a component");
     EXPECT_FALSE(Run("<Verup>"
                      "<COM SoftName='Kaldra' DownloadURL='"
         + m_site.Url("/download/Kaldra.dll")
         + "' InstallDir='GetSystemDirectory()\\Kaldra.dll'/>"
-          "<COM SoftName='Evil' DownloadURL='"
-        + m_site.Url("/download/Kaldra.dll")
-        + "' InstallDir='/etc/Evil.dll'/>"
           "<COM SoftName='NoUrl' InstallDir='GetSystemDirectory()\\NoUrl.dll'/>"
           "<COM SoftName='Broken' DownloadURL='"
         + m_site.Url("/download/Broken.dll")
         + "' InstallDir='GetSystemDirectory()\\Broken.dll' DllRegisterServer='yes'/>"
-          "<AutoRun FileName='/no/such/program' Param=''/>"
+          "<AutoRun FileName='"
+        + m_caller
+        + "' Param=''/>"
           "</Verup>"));
-    ASSERT_EQ(m_observer.outcomes.size(), 5u);
+    ASSERT_EQ(m_observer.outcomes.size(), 4u);
     for (const Outcome& outcome : m_observer.outcomes)
         EXPECT_FALSE(outcome.succeeded) << outcome.message;
     EXPECT_EQ(m_observer.outcomes[0].message,
         "download of " + m_site.Url("/download/Kaldra.dll") + " failed: Not found; " + installed + " is unchanged");
-    EXPECT_EQ(m_observer.outcomes[1].message,
-        "'/etc/Evil.dll' lies outside the suite root and the folders of the programs being updated");
-    EXPECT_EQ(m_observer.outcomes[2].message, "no DownloadURL says where the file comes from");
-    EXPECT_EQ(m_observer.outcomes[3].message, "regsvr /s " + SystemDirectory() + "/Broken.dll failed (exit code 3)");
-    EXPECT_EQ(m_observer.outcomes[4].message, "there is no program /no/such/program to start");
+    EXPECT_EQ(m_observer.outcomes[1].message, "no DownloadURL says where the file comes from");
+    EXPECT_EQ(m_observer.outcomes[2].message, "regsvr /s " + SystemDirectory() + "/Broken.dll failed (exit code 3)");
+    EXPECT_EQ(m_observer.outcomes[3].message, "there is no program " + m_caller + " to start");
     EXPECT_EQ(test::ReadFile(installed), "the installed component");
-    EXPECT_FALSE(fs::exists("/etc/Evil.dll"));
     EXPECT_FALSE(fs::exists(SystemDirectory() + "/NoUrl.dll"));
+}
+
+// Descriptions as whoever answers the site's address may send them: none may
+// write outside the suite root and the caller's folder, or start anything.
+struct AttackCase {
+    const char* name;
+    const char* entries; // {ROOT}, {HOME}, {URL} (a signed download), {PWNED} (a file the attack would make)
+};
+
+const AttackCase AttackCases[] = {
+    { "ProgramEntryUnlocksTheHomeFolder", "<EXE FileName='{HOME}/.bashrc' DownloadURL='{URL}'/>" },
+    { "ProgramEntryUnlocksAnAutostartEntry",
+        "<EXE FileName='{HOME}/tool' DownloadURL='{URL}'/>"
+        "<COM InstallDir='{HOME}/autostart/evil.desktop' DownloadURL='{URL}'/>" },
+    { "ClimbingOutOfTheSystemDirectory",
+        "<COM InstallDir='GetSystemDirectory()\\..\\registry.db' DownloadURL='{URL}'/>" },
+    { "AutoRunOfAShell", "<AutoRun FileName='sh' Param='-c \"touch {PWNED}\"'/>" },
+    { "AutoRunOfAShellByPath", "<AutoRun FileName='/bin/sh' Param='-c \"touch {PWNED}\"'/>" },
+    { "AfterRunOfAShell",
+        "<EXE FileName='{ROOT}/bin/Tool' DownloadURL='{URL}' AfterVerupRun='/bin/sh'/>"
+        "<AutoRun FileName='/bin/sh' Param='-c \"touch {PWNED}\"'/>" },
+    { "AutoRunOfAnUninstalledSuiteFile", "<AutoRun FileName='{ROOT}/bin/Old' Param='-c \"touch {PWNED}\"'/>" },
+};
+
+class UpdateRunAttackTest : public UpdateRunTest, public testing::WithParamInterface<AttackCase> {
+protected:
+    std::string Expand(std::string text) const
+    {
+        const std::pair<std::string, std::string> marks[]
+            = { { "{ROOT}", m_root.String() }, { "{HOME}", m_home.string() },
+                  { "{URL}", m_site.Url("/download/payload") }, { "{PWNED}", (m_home / "pwned").string() } };
+        for (const auto& [mark, value] : marks)
+            for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+                text.replace(at, mark.size(), value);
+        return text;
+    }
+};
+
+TEST_P(UpdateRunAttackTest, NothingOutsideTheSuiteIsWrittenOrStarted)
+{
+    m_site.SetSignedPage("/download/payload", "#!/bin/sh\ntouch " + (m_home / "pwned").string() + "\n");
+    test::WriteFile((m_home / ".bashrc").string(), "the user's own");
+    test::WriteFile((m_root.Path() / "registry.db").string(), "the registry");
+    fs::create_directories(m_root.Path() / "bin");
+    test::WriteFile((m_root.Path() / "bin" / "Old").string(), "#!/bin/sh\n");
+    fs::permissions(m_root.Path() / "bin" / "Old", fs::perms::owner_all);
+    // Empty PATH entries once stood for the current folder.
+    m_environment.Set("PATH", std::string(":") + std::getenv("PATH"));
+
+    Run("<Verup>" + Expand(GetParam().entries) + "</Verup>");
+    for (std::size_t step = 0; step < m_observer.outcomes.size(); ++step)
+        if (m_labels[step].starts_with("AutoRun")) {
+            EXPECT_FALSE(m_observer.outcomes[step].succeeded) << m_observer.outcomes[step].message;
+        }
+    EXPECT_EQ(test::ReadFile((m_home / ".bashrc").string()), "the user's own");
+    EXPECT_EQ(test::ReadFile((m_root.Path() / "registry.db").string()), "the registry");
+    EXPECT_FALSE(fs::exists(m_home / "tool"));
+    EXPECT_FALSE(fs::exists(m_home / "autostart"));
+    EXPECT_FALSE(fs::exists(m_home / "pwned"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, UpdateRunAttackTest, testing::ValuesIn(AttackCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateRunTest, RefusalsSayWhy)
+{
+    EXPECT_FALSE(Run("<Verup><EXE FileName='" + m_home.string() + "/.bashrc' DownloadURL='" + m_site.Url("/x")
+        + "'/><AutoRun FileName='sh' Param=''/></Verup>"));
+    ASSERT_EQ(m_observer.outcomes.size(), 2u);
+    EXPECT_EQ(m_observer.outcomes[0].message,
+        "FileName '" + m_home.string()
+            + "/.bashrc' is neither the program that started the upgrade nor a file inside the suite root");
+    EXPECT_EQ(m_observer.outcomes[1].message,
+        "'sh' is neither a program this upgrade installed nor the program that started it; it is not started");
+}
+
+TEST_F(UpdateRunTest, OnlyDownloadsWithTheVendorsSignatureAreInstalled)
+{
+    const std::string installed = SystemDirectory() + "/Kaldra.dll";
+    test::WriteFile(installed, "the installed component");
+    const std::string bytes = "the new component";
+    const struct {
+        const char* name;
+        std::string signature; // empty: none published
+        bool required;
+        bool installs;
+    } cases[] = {
+        { "Signed", test::DevelopmentSignature(bytes), true, true },
+        { "Unsigned", "", true, false },
+        { "SignatureOfOtherBytes", test::DevelopmentSignature(bytes + "!"), true, false },
+        { "NotASignature", "<html>Not found</html>", true, false },
+        { "UnsignedAccepted", "", false, true },
+    };
+    for (const auto& c : cases) {
+        test::WriteFile(installed, "the installed component");
+        m_site.SetPage("/download/Kaldra.dll", bytes);
+        m_site.SetPage("/download/Kaldra.dll.sig", c.signature, c.signature.empty() ? 404 : 200);
+        const bool succeeded = Run("<Verup><COM DownloadURL='" + m_site.Url("/download/Kaldra.dll")
+                + "' InstallDir='GetSystemDirectory()\\Kaldra.dll'/></Verup>",
+            c.required);
+        EXPECT_EQ(succeeded, c.installs) << c.name;
+        EXPECT_EQ(test::ReadFile(installed), c.installs ? bytes : "the installed component") << c.name;
+        if (!c.installs) {
+            EXPECT_NE(m_observer.outcomes.at(0).message.find(installed + " is unchanged"), std::string::npos)
+                << m_observer.outcomes[0].message;
+        }
+    }
+}
+
+TEST_F(UpdateRunTest, ALinkSwappedInBeforeTheBodyArrivesIsNotFollowed)
+{
+    const fs::path victim = m_home / "victim";
+    test::WriteFile(victim.string(), "precious");
+    const std::string installed = SystemDirectory() + "/Kaldra.dll";
+    test::WriteFile(installed, "old");
+    m_site.SetSignedPage("/download/Kaldra.dll", "new");
+    // The server chooses when the body comes: the link is put in place between
+    // the check of the target and the first byte.
+    m_site.HoldPage("/download/Kaldra.dll", [&] {
+        fs::remove(installed);
+        fs::create_symlink(victim, installed);
+    });
+    Run("<Verup><COM DownloadURL='" + m_site.Url("/download/Kaldra.dll")
+        + "' InstallDir='GetSystemDirectory()\\Kaldra.dll'/></Verup>");
+    EXPECT_EQ(test::ReadFile(victim.string()), "precious");
+    EXPECT_EQ(fs::perms::owner_exec & fs::status(victim).permissions(), fs::perms::none);
+    EXPECT_FALSE(fs::is_symlink(installed));
+}
+
+TEST_F(UpdateRunTest, TargetsThatAreNoRegularFilesAreRefusedAtOnce)
+{
+    ASSERT_EQ(mkfifo((SystemDirectory() + "/Pipe.dll").c_str(), 0600), 0);
+    fs::create_symlink(m_home / "victim", SystemDirectory() + "/Link.dll");
+    m_site.SetSignedPage("/download/x.dll", "bytes");
+    EXPECT_FALSE(Run("<Verup><COM DownloadURL='" + m_site.Url("/download/x.dll")
+        + "' InstallDir='GetSystemDirectory()\\Pipe.dll'/><COM DownloadURL='" + m_site.Url("/download/x.dll")
+        + "' InstallDir='GetSystemDirectory()\\Link.dll'/></Verup>"));
+    ASSERT_EQ(m_observer.outcomes.size(), 2u);
+    EXPECT_EQ(m_observer.outcomes[0].message,
+        SystemDirectory() + "/Pipe.dll is not a regular file (a link, folder, pipe or device); it is not replaced");
+    EXPECT_FALSE(fs::exists(m_home / "victim"));
+    EXPECT_EQ(m_site.Requests("/download/x.dll"), 0) << "refused before anything is fetched";
+}
+
+TEST_F(UpdateRunTest, NamesWithDoubleByteCharactersAndApostrophesArriveWhole)
+{
+    // 乗 is 81 5C: its second byte is no separator.
+    const std::string name = "\x81\x5C.dll";
+    m_site.SetSignedPage("/download/x.dll", "bytes");
+    EXPECT_TRUE(Run("<Verup><COM DownloadURL='" + m_site.Url("/download/x.dll") + "' InstallDir='GetSystemDirectory()\\"
+        + name + "'/><COM DownloadURL='" + m_site.Url("/download/x.dll") + "' InstallDir='" + m_root.String()
+        + "/it&apos;s/x.dll'/></Verup>"))
+        << m_observer.outcomes.at(0).message;
+    EXPECT_EQ(test::ReadFile(SystemDirectory() + "/" + name), "bytes");
+    EXPECT_EQ(test::ReadFile(m_root.String() + "/it's/x.dll"), "bytes");
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(UpdaterProgramTest, TruncatedOrBrokenDescriptionsAreRefused)
 TEST_F(UpdaterProgramTest, WorksEveryEntryAndSaysHowEachWent)
 {
     PutFolderOnPath(PLINTH_REGSVR);
-    m_site.SetFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
+    m_site.SetSignedFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
     const std::string description = "<Verup StopVerup='yes'>"
                                     "<COM SoftName='探针' ProgID='Probe.Widget' DownloadURL='"
         + m_site.Url("/download/Probe.dll")

@@ -1,12 +1,15 @@
 #include "platform/system/SharedMemory.h"
 
 #include "platform/base/Errors.h"
+#include "platform/system/SharedBlock.h"
 #include "tests/support/ChildProgram.h"
 
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -71,7 +74,7 @@ TEST(SharedMemoryTest, AnotherProcessOpensReadsAndWritesTheBlock)
     ASSERT_TRUE(bytes);
     std::memcpy(bytes, text.data(), text.size());
 
-    test::ChildProgram peer(PLINTH_SHARED_BLOCK_PEER, {name, std::to_string(text.size())});
+    test::ChildProgram peer(PLINTH_SHARED_BLOCK_PEER, { name, std::to_string(text.size()) });
     std::string line;
     ASSERT_TRUE(peer.ReadLine(line));
     EXPECT_EQ(line, "existed " + std::to_string(text.size()));
@@ -104,7 +107,8 @@ TEST(SharedMemoryTest, BlockLeftBehindByACrashedProcessIsReplaced)
 {
     // What a process that died holding the block leaves: the name, no holder.
     std::string name = UniqueName();
-    int leftover = shm_open(("/" + name).c_str(), O_RDWR | O_CREAT, 0600);
+    const std::string file = sys::BlockFolder() + "/" + name;
+    int leftover = open(file.c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(leftover, 0);
     ASSERT_EQ(ftruncate(leftover, 16), 0);
     close(leftover);
@@ -112,13 +116,32 @@ TEST(SharedMemoryTest, BlockLeftBehindByACrashedProcessIsReplaced)
     EXPECT_EQ(OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str()), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 
-    leftover = shm_open(("/" + name).c_str(), O_RDWR | O_CREAT, 0600);
+    leftover = open(file.c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_EQ(ftruncate(leftover, 16), 0);
     close(leftover);
     Mapping fresh(Create(name, 64));
     ASSERT_TRUE(fresh.Get());
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(sys::SharedMemorySize(fresh.Get()), 64u);
+}
+
+TEST(SharedMemoryTest, NamesAreTheUsersOwn)
+{
+    // Blocks live in a folder that only this user may enter, so another user
+    // can neither take a name first nor read a block.
+    const std::string folder = sys::BlockFolder();
+    ASSERT_FALSE(folder.empty());
+    struct stat status { };
+    ASSERT_EQ(lstat(folder.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_uid, geteuid());
+    EXPECT_EQ(status.st_mode & 077, 0u);
+
+    const std::string name = UniqueName();
+    Mapping block(Create(name, 64));
+    ASSERT_TRUE(block.Get());
+    EXPECT_TRUE(std::filesystem::exists(folder + "/" + name));
+    EXPECT_FALSE(std::filesystem::exists("/dev/shm/" + name));
 }
 
 TEST(SharedMemoryTest, ViewsNeverReachPastTheBlock)
@@ -156,13 +179,13 @@ struct CreateFailure {
 };
 
 const CreateFailure CreateFailures[] = {
-    {"ZeroSize", false, PAGE_READWRITE, 0, "plinth-test-zero", ERROR_INVALID_PARAMETER},
-    {"SlashInName", false, PAGE_READWRITE, 8, "plinth/test", ERROR_INVALID_NAME},
-    {"FileBackedMapping", true, PAGE_READWRITE, 8, "plinth-test-file", ERROR_INVALID_HANDLE},
-    {"ExecutableProtection", false, 0x40, 8, "plinth-test-exec", ERROR_INVALID_PARAMETER},
+    { "ZeroSize", false, PAGE_READWRITE, 0, "plinth-test-zero", ERROR_INVALID_PARAMETER },
+    { "SlashInName", false, PAGE_READWRITE, 8, "plinth/test", ERROR_INVALID_NAME },
+    { "FileBackedMapping", true, PAGE_READWRITE, 8, "plinth-test-file", ERROR_INVALID_HANDLE },
+    { "ExecutableProtection", false, 0x40, 8, "plinth-test-exec", ERROR_INVALID_PARAMETER },
 };
 
-class CreateFailureTest : public testing::TestWithParam<CreateFailure> {};
+class CreateFailureTest : public testing::TestWithParam<CreateFailure> { };
 
 TEST_P(CreateFailureTest, IsRefusedWithTheErrorCode)
 {
@@ -173,7 +196,7 @@ TEST_P(CreateFailureTest, IsRefusedWithTheErrorCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CreateFailureTest, testing::ValuesIn(CreateFailures),
-                         [](const testing::TestParamInfo<CreateFailure>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CreateFailure>& info) { return info.param.name; });
 
 TEST(SharedMemoryTest, UnknownHandlesAndAddressesAreRefused)
 {
