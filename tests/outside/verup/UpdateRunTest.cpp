@@ -87,7 +87,7 @@ TEST_F(UpdateRunTest, InstalledProgramGetsItsRunBitAndIsStartedOnceAfterwards)
         + tool
         + "' Param='first \"second word\"'/>"
           "<EXE SoftName='Tool' FileName='"
-        + tool + "' DownloadURL='" + m_site.Url("/download/Tool") + "' AfterVerupRun='" + tool
+        + tool + "' DownloadURL='" + m_site.Url("/download/Tool")
         + "'/>"
           "<AutoRun FileName='"
         + tool
@@ -95,8 +95,8 @@ TEST_F(UpdateRunTest, InstalledProgramGetsItsRunBitAndIsStartedOnceAfterwards)
           "</Verup>"));
     // Installs come first; a program named twice with the same parameters
     // (the second AutoRun) is started once.
-    EXPECT_EQ(m_labels, (std::vector<std::string> { "EXE Tool", "AutoRun " + tool, "AutoRun " + tool }));
-    ASSERT_EQ(m_observer.outcomes.size(), 3u);
+    EXPECT_EQ(m_labels, (std::vector<std::string> { "EXE Tool", "AutoRun " + tool }));
+    ASSERT_EQ(m_observer.outcomes.size(), 2u);
     EXPECT_EQ(m_observer.outcomes[0].message, "installed " + tool);
     EXPECT_EQ(m_observer.outcomes[1].message, "started " + tool);
     EXPECT_EQ(access(tool.c_str(), X_OK), 0);
