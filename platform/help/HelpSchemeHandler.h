@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWebEngineUrlSchemeHandler>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace help {
+
+class CHelpFile;
+
+// Serves the entries of open help files to the browser control under
+// "plinth-help://<key>/<topic>", pictures and style sheets included, so that
+// relative links between a file's pages work as written. A file is served
+// while some window holds it.
+class CHelpSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    static constexpr char Scheme[] = "plinth-help";
+
+    // The process's handler, installed on the browser controls' profile on first use.
+    static CHelpSchemeHandler& Instance();
+
+    // Makes `file` reachable and returns the key its addresses use.
+    std::string Add(const std::shared_ptr<CHelpFile>& file);
+    // The address of a topic ("a.html#part") of the file with that key.
+    static std::string TopicUrl(const std::string& key, const std::string& topic);
+    // The topic an address of this scheme names, or empty for any other address.
+    static std::string TopicOfUrl(const std::string& url);
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+private:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    std::map<std::string, std::weak_ptr<CHelpFile>> m_files;
+    unsigned m_nextKey = 1;
+};
+
+} // namespace help
