@@ -164,14 +164,19 @@ FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Report");
     FormatCache formats(workbook);
 
-    for (int col = 1; col <= report.Cols(); ++col) {
-        int width = report.ColWidth(col);
-        if (width == CReport::DefaultColWidth)
-            continue;
+    // Every column gets its width (the program's default is narrower than the
+    // grid's), one call per run of equal widths so that no two ranges overlap.
+    for (int first = 1; first <= report.Cols();) {
+        int width = report.ColWidth(first);
+        int last = first;
+        while (last < report.Cols() && report.ColWidth(last + 1) == width)
+            ++last;
         lxw_row_col_options hidden { 1, 0, 0 };
-        worksheet_set_column_pixels_opt(sheet, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), width,
-            nullptr, width == 0 ? &hidden : nullptr);
+        worksheet_set_column_pixels_opt(sheet, static_cast<lxw_col_t>(first - 1), static_cast<lxw_col_t>(last - 1),
+            static_cast<uint32_t>(width), nullptr, width == 0 ? &hidden : nullptr);
+        first = last + 1;
     }
+    worksheet_set_default_row(sheet, CReport::DefaultRowHeight * 0.75, LXW_FALSE);
     for (int row = 1; row <= report.Rows(); ++row) {
         int height = report.RowHeight(row);
         if (height == CReport::DefaultRowHeight)
