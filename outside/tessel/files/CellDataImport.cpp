@@ -1,0 +1,127 @@
+#include "outside/tessel/files/CellDataImport.h"
+
+#include "common/markup/AttributeValue.h"
+#include "common/markup/XmlDocument.h"
+#include "outside/tessel/base/AsciiText.h"
+#include "outside/tessel/files/CellAttributes.h"
+#include "outside/tessel/files/TextEscape.h"
+#include "outside/tessel/model/Report.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace tessel {
+
+namespace {
+
+struct ImportedCell {
+    int row = 0;
+    int col = 0;
+    bool isPicture = false;
+    std::vector<std::pair<std::string, std::string>> attributes; // all but row and col
+};
+
+std::string PictureElement(const ImportedCell& cell)
+{
+    std::string xml
+        = "<Cell type='picture' row='" + std::to_string(cell.row) + "' col='" + std::to_string(cell.col) + "'";
+    for (const auto& [name, value] : cell.attributes) {
+        if (AsciiUpper(name) != "TYPE")
+            xml += " " + name + "='" + markup::EncodeValue(value) + "'";
+    }
+    return xml + "/>";
+}
+
+// Reads every Cell of the current CellData element; false with `error` set at the first bad one.
+bool ReadCells(CXmlDocument& doc, std::vector<ImportedCell>& cells, std::string& error)
+{
+    while (doc.FindChildElement()) {
+        if (AsciiUpper(doc.GetChildTagName()) != "CELL")
+            continue;
+        doc.EnterElement();
+        ImportedCell cell;
+        long long row = 0;
+        long long col = 0;
+        std::string rowText = doc.GetAttribute("row");
+        std::string colText = doc.GetAttribute("col");
+        if (!ReadInteger(rowText, 1, CReport::MaxRows, row) || !ReadInteger(colText, 1, CReport::MaxCols, col)) {
+            error
+                = "A cell of the imported data has no place in a report (row='" + rowText + "' col='" + colText + "').";
+            return false;
+        }
+        cell.row = static_cast<int>(row);
+        cell.col = static_cast<int>(col);
+        Cell check;
+        for (int n = 0;; ++n) {
+            std::string name = doc.GetAttributeName(n);
+            if (name.empty())
+                break;
+            std::string upper = AsciiUpper(name);
+            if (upper == "ROW" || upper == "COL")
+                continue;
+            std::string value = doc.GetAttribute(name.c_str());
+            if (upper == "TYPE" && AsciiUpper(value) == "PICTURE")
+                cell.isPicture = true;
+            if (!ReadCellAttribute(check, name, value)) {
+                error = "The imported cell at row " + rowText + ", column " + colText + " has a bad value: " + name
+                    + "='" + value + "'.";
+                return false;
+            }
+            cell.attributes.push_back({ name, value });
+        }
+        cells.push_back(std::move(cell));
+        doc.LeaveElement();
+    }
+    return true;
+}
+
+} // namespace
+
+FileResult CCellDataImport::Apply(std::string_view xml, CReport& report)
+{
+    std::string text(xml);
+    CXmlDocument doc;
+    if (!doc.Load(text.c_str()))
+        return FileResult::Failure("The imported XML cannot be read: " + doc.GetError());
+    if (!doc.FindElement("Orlan")) {
+        doc.Load(text.c_str());
+        if (!doc.FindElement("Tessel"))
+            return FileResult::Failure("The imported XML has no <Orlan> or <Tessel> root.");
+    }
+    std::vector<ImportedCell> cells;
+    std::string error;
+    while (doc.FindChildElement()) {
+        if (AsciiUpper(doc.GetChildTagName()) != "CELLDATA")
+            continue;
+        doc.EnterElement();
+        bool read = ReadCells(doc, cells, error);
+        doc.LeaveElement();
+        if (!read)
+            return FileResult::Failure(error);
+    }
+
+    int rows = report.Rows();
+    int cols = report.Cols();
+    for (const ImportedCell& cell : cells) {
+        rows = std::max(rows, cell.row);
+        cols = std::max(cols, cell.col);
+    }
+    if (!CReport::IsAllowedSize(rows, cols))
+        return FileResult::Failure("The imported cells would make the report larger than the grid allows.");
+    report.SetRowCount(rows);
+    report.SetColCount(cols);
+    for (const ImportedCell& cell : cells) {
+        if (cell.isPicture) {
+            report.AddItem({ "picture", cell.row, cell.col, PictureElement(cell) });
+            continue;
+        }
+        report.ChangeCell(cell.row, cell.col, [&](Cell& target) {
+            for (const auto& [name, value] : cell.attributes)
+                ReadCellAttribute(target, name, value);
+        });
+    }
+    return FileResult::Success();
+}
+
+} // namespace tessel

@@ -1,0 +1,41 @@
+#pragma once
+
+// Merges plain cell data into a report, the part of the grid's XML import
+// that carries cells:
+//
+//     <Orlan>
+//       <CellData>
+//         <Cell row='2' col='3' text='合计' bold='1' hAlign='2'/>
+//         <Cell row='4' col='3' formula='SUM(C1:C3)'/>
+//         <Cell type='picture' row='1' col='1' src='/path/logo.png'/>
+//       </CellData>
+//     </Orlan>
+//
+// The root may also be <Tessel>. A Cell's attributes are those of the .orn
+// format (CellAttributes.h) and change only what they name. A cell beyond the
+// report grows it, within the report's limits. A Cell with type='picture' is
+// kept as an anchored item ("picture") holding the element. Other elements
+// (charts, menus, binding definitions) belong to other readers and are
+// skipped here.
+//
+// All or nothing: a text that is not XML, has another root or holds a bad cell
+// changes nothing, and the result says why. To make the import one undo step,
+// run it through a snapshot command:
+//
+//     editor.Run(std::make_unique<CSnapshotCommand>(
+//         [&](CReport& r) { return CCellDataImport::Apply(xml, r).ok; }));
+
+#include "outside/tessel/files/FileResult.h"
+
+#include <string_view>
+
+namespace tessel {
+
+class CReport;
+
+class CCellDataImport {
+public:
+    static FileResult Apply(std::string_view xml, CReport& report);
+};
+
+} // namespace tessel
