@@ -302,6 +302,11 @@ bool CGridView::IsEditing() const
     return m_edit != nullptr;
 }
 
+QLineEdit* CGridView::Editor() const
+{
+    return m_edit.data();
+}
+
 void CGridView::StartEdit(const QString& initial, bool replace)
 {
     if (m_edit || !m_selection.HasFocus())

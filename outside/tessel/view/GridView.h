@@ -70,6 +70,8 @@ public:
     void GoToCell(int row, int col);
     void ScrollToShow(const CellRange& range);
     bool IsEditing() const;
+    // The cell editor while one is open.
+    QLineEdit* Editor() const;
     void StartEdit(const QString& initial = {}, bool replace = false);
     void CommitEdit();
     void CancelEdit();
