@@ -14,6 +14,9 @@
 //   0x103 Redo     method → bool: repeats the last reverted step; false when none.
 //   0x104 CanUndo  property, bool (read only).
 //   0x105 CanRedo  property, bool (read only).
+//   0x106 SelectRange(row1, col1, row2, col2) → bool: selects the rectangle
+//                  (corners in any order), the focus on its top-left cell;
+//                  false, changing nothing, when it leaves the report.
 //
 // Events (each carries one cell object, or an empty variant when there is no
 // such cell):
@@ -86,6 +89,7 @@ constexpr DISPID Undo = 0x102;
 constexpr DISPID Redo = 0x103;
 constexpr DISPID CanUndo = 0x104;
 constexpr DISPID CanRedo = 0x105;
+constexpr DISPID SelectRange = 0x106;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

@@ -153,6 +153,9 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
             method(dispid::Redo, "Redo", {}, VT_BOOL, &CGrid::Redo),
             property(dispid::CanUndo, "CanUndo", VT_BOOL, &CGrid::CanUndo, true),
             property(dispid::CanRedo, "CanRedo", VT_BOOL, &CGrid::CanRedo, true),
+            method(dispid::SelectRange, "SelectRange",
+                { { "nRow1", VT_I4 }, { "nCol1", VT_I4 }, { "nRow2", VT_I4 }, { "nCol2", VT_I4 } }, VT_BOOL,
+                &CGrid::SelectRange),
         });
     return table;
 }
@@ -464,6 +467,20 @@ HRESULT CGrid::GetSelectEndCell(CDispatchCall& call)
 HRESULT CGrid::GetFocusCell(CDispatchCall& call)
 {
     ReturnCell(call, m_core->Selection().HasFocus() ? m_core->Selection().Focus() : CellAddress {});
+    return S_OK;
+}
+
+HRESULT CGrid::SelectRange(CDispatchCall& call)
+{
+    const CellRange range = CellRange::Spanning({ static_cast<int>(call.Long(0)), static_cast<int>(call.Long(1)) },
+        { static_cast<int>(call.Long(2)), static_cast<int>(call.Long(3)) });
+    const CReport& report = m_core->Report();
+    const bool inside = report.IsInside(range.top, range.left) && report.IsInside(range.bottom, range.right);
+    if (inside) {
+        m_core->Selection().SelectRange(range);
+        m_core->Redraw();
+    }
+    call.SetBool(Bool(inside));
     return S_OK;
 }
 

@@ -99,6 +99,7 @@ private:
     HRESULT Redo(automation::CDispatchCall& call);
     HRESULT CanUndo(automation::CDispatchCall& call);
     HRESULT CanRedo(automation::CDispatchCall& call);
+    HRESULT SelectRange(automation::CDispatchCall& call);
 
     std::shared_ptr<CGridCore> m_core;
     IDispatch* m_sink = nullptr;

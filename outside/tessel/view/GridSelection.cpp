@@ -24,8 +24,8 @@ void CGridSelection::SelectRange(const CellRange& range)
         Clear();
         return;
     }
-    m_anchor = { range.top, range.left };
-    m_focus = { range.bottom, range.right };
+    m_anchor = { range.bottom, range.right };
+    m_focus = { range.top, range.left };
 }
 
 void CGridSelection::Clear()

@@ -20,6 +20,7 @@ public:
     // Moves the focus; without extend the anchor follows and the selection is
     // the one cell.
     void SetFocus(CellAddress cell, bool extend = false);
+    // Selects the rectangle with the focus on its top-left cell.
     void SelectRange(const CellRange& range);
     void Clear();
 

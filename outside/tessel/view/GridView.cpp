@@ -255,9 +255,7 @@ void CGridView::SelectRange(const CellRange& range)
         return;
     }
     const CellAddress before = m_selection.Focus();
-    // The focus stays at the range's top-left corner, the anchor at its other corner.
-    m_selection.SetFocus({ range.bottom, range.right });
-    m_selection.SetFocus(range.TopLeft(), true);
+    m_selection.SelectRange(range);
     viewport()->update();
     if (m_events.selectionChanged)
         m_events.selectionChanged();

@@ -229,6 +229,12 @@ TEST_F(GridAutomationTest, HeadlessGridHasAFocusCellAndNoDialogs)
     ASSERT_EQ(start.vt, VT_DISPATCH);
     CVariant end = Call(grid, id::GetSelectEndCell);
     ASSERT_EQ(end.vt, VT_DISPATCH);
+    EXPECT_EQ(Call(grid, id::SelectRange, { Long(5), Long(3), Long(2), Long(1) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(AnsiOf(Get(Call(grid, id::GetSelectStartCell).pdispVal, id::CellName)), "A2");
+    EXPECT_EQ(AnsiOf(Get(Call(grid, id::GetSelectEndCell).pdispVal, id::CellName)), "C5");
+    EXPECT_EQ(AnsiOf(Get(Call(grid, id::GetFocusCell).pdispVal, id::CellName)), "A2");
+    EXPECT_EQ(Call(grid, id::SelectRange, { Long(1), Long(1), Long(31), Long(1) }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(AnsiOf(Get(Call(grid, id::GetSelectEndCell).pdispVal, id::CellName)), "C5");
     EXPECT_EQ(Call(grid, id::RunScript, { Text("x=1;"), Text("JavaScript"), Text("Tessel") }).boolVal, VARIANT_FALSE);
     EXPECT_EQ(Call(grid, id::Activate).boolVal, VARIANT_TRUE);
 }
