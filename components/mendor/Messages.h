@@ -16,5 +16,7 @@ inline constexpr const char* NoNeedToUpgrade = "No need to Verup !";
 inline constexpr const char* HandOffFailed = "不能启动升级程序!";
 // The updater of an earlier hand-off has not yet taken its description.
 inline constexpr const char* HandOffBusy = "升级程序还在读取上一次的升级信息,请稍后再试!";
+// The description or the updater program does not carry the vendor's signature.
+inline constexpr const char* NotSigned = "升级信息或升级程序没有厂商的签名,不能升级!";
 
 } // namespace mendor::message

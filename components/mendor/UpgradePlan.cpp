@@ -1,10 +1,12 @@
 #include "components/mendor/UpgradePlan.h"
 
 #include "common/SiteUrl.h"
+#include "common/http/DownloadFile.h"
 #include "common/http/VelInternet.h"
 #include "common/markup/XmlDocument.h"
 #include "components/mendor/Messages.h"
 #include "components/mendor/ServerLookup.h"
+#include "components/mendor/SignedFetch.h"
 #include "components/mendor/Text.h"
 #include "components/mendor/Version.h"
 #include "platform/base/AnsiText.h"
@@ -114,9 +116,15 @@ bool CUpgradePlan::EnsureUpdater(std::string& lastError)
 
 bool CUpgradePlan::DownloadUpdater(const std::string& path, std::string& lastError) const
 {
-    int code = 0;
-    std::string errorText;
-    if (path.empty() || !CVelInternet().FetchFile(m_updaterUrl, path, code, errorText) || !sys::MakeRunnable(path)) {
+    std::string bytes;
+    const FetchOutcome outcome
+        = path.empty() ? FetchOutcome::FetchFailed : FetchSigned(m_updaterUrl, MaxUpdaterSize, bytes);
+    if (outcome == FetchOutcome::NotSigned) {
+        lastError = message::NotSigned;
+        return false;
+    }
+    http::CDownloadFile file(path);
+    if (outcome != FetchOutcome::Signed || !file.Write(bytes) || !file.Commit() || !sys::MakeRunnable(path)) {
         lastError = message::UpdaterDownloadFailed;
         return false;
     }

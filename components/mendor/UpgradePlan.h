@@ -27,7 +27,9 @@ public:
     bool FilterPlan(std::string& description, std::string& lastError);
 
     // Downloads the updater program into the system directory when it is
-    // missing or older than the updater version, and makes it runnable.
+    // missing or older than the updater version, and makes it runnable. The
+    // download must carry the vendor's signature (see SignedFetch.h); it
+    // takes the old program's place only once it has arrived and is checked.
     bool EnsureUpdater(std::string& lastError);
 
     const std::string& UpdaterUrl() const { return m_updaterUrl; }
@@ -35,6 +37,9 @@ public:
 
     // <system directory>/Verup.exe
     static std::string UpdaterPath();
+
+    // The longest updater program that is downloaded.
+    static constexpr std::size_t MaxUpdaterSize = 64 * 1024 * 1024;
 
 private:
     bool NeedsWork(const std::string& tag, const CXmlDocument& entry) const;

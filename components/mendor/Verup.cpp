@@ -4,9 +4,11 @@
 #include "components/mendor/HandOff.h"
 #include "components/mendor/Messages.h"
 #include "components/mendor/ServerLookup.h"
+#include "components/mendor/SignedFetch.h"
 #include "components/mendor/Text.h"
 #include "components/mendor/Version.h"
 #include "designer/automation/LateBoundObject.h"
+#include "platform/system/ModuleFileName.h"
 
 namespace mendor {
 
@@ -136,6 +138,11 @@ HRESULT CVerup::GetVerupXMLEx(CDispatchCall& call)
 {
     m_lastError.clear();
     std::string description = call.Ansi(0);
+    if (m_siteTexts.IsUnsigned(description, sys::ModuleFileName(nullptr))) {
+        m_lastError = message::NotSigned;
+        call.SetAnsi("");
+        return S_OK;
+    }
     if (!m_plan.FilterPlan(description, m_lastError)) {
         m_lastError = message::NoNeedToUpgrade;
         description.clear();
@@ -184,6 +191,13 @@ bool CVerup::UpdateSoft(const std::string& xml)
             m_lastError = message::FetchDescriptionFailed;
             return false;
         }
+        if (!description.empty() && !SignatureHolds(TrimBlanks(xml), description)) {
+            m_lastError = message::NotSigned;
+            return false;
+        }
+    } else if (m_siteTexts.IsUnsigned(description, sys::ModuleFileName(nullptr))) {
+        m_lastError = message::NotSigned;
+        return false;
     }
     if (description.empty()) {
         m_lastError = message::DescriptionEmpty;
@@ -218,6 +232,8 @@ HRESULT CVerup::HttpGetText(CDispatchCall& call)
         std::string errorText;
         if (!CVelInternet().FetchText(url, text, code, errorText))
             m_lastError = message::FetchPageFailed;
+        else if (!text.empty() && !SignatureHolds(TrimBlanks(url), text))
+            m_siteTexts.RememberUnsigned(text);
     }
     call.SetAnsi(text);
     return S_OK;

@@ -22,12 +22,19 @@
 //   17  GetLastError         -                                           string
 //   18  HttpGetText          strURL                                      string
 //
+// Upgrades are signed: a description that UpdateSoft fetches, and one that
+// HttpGetText fetched and the caller hands back to GetVerupXMLEx or
+// UpdateSoft, must carry the vendor's signature (see SignedFetch.h and
+// SiteTexts.h), and so must the updater program; otherwise the upgrade is
+// refused with message::NotSigned.
+//
 // Every member succeeds towards the automation layer; outcomes travel in the
 // results and in the last error text that GetLastError returns. Booleans are
 // 1 and 0. AddVerup and AddVerupExe answer 1 (the entry was added); Verup and
 // AddVerupEx accept their arguments, do nothing and answer 0.
 
 #include "components/mendor/PendingList.h"
+#include "components/mendor/SiteTexts.h"
 #include "components/mendor/UpgradePlan.h"
 #include "platform/automation/Component.h"
 
@@ -69,6 +76,7 @@ private:
     std::string m_lastError;
     CUpgradePlan m_plan;
     CPendingList m_pending;
+    CSiteTexts m_siteTexts;
 };
 
 } // namespace mendor

@@ -4,7 +4,12 @@
 #include "UpgradeFixture.h"
 #include "tests/support/FileContent.h"
 
+#include "common/signature/Signature.h"
+#include "platform/registry/Profile.h"
+#include "tests/support/DevSigning.h"
+
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +21,7 @@ constexpr const char* NoProgIdClassId = "66666666-7777-8888-9999-AAAAAAAAAAAA";
 const std::string NothingToUpgrade = "没有需要升级的组件!";
 const std::string BadRoot = "XML的头标签错误!";
 const std::string DownloadFailed = "不能访问网络,导致不能升级!";
+const std::string NotSigned = "升级信息或升级程序没有厂商的签名,不能升级!";
 
 class UpgradePlanTest : public test::UpgradeFixture {
 protected:
@@ -121,7 +127,7 @@ TEST_F(UpgradePlanTest, UpdaterSettingsStartFromTheSiteWithATrailingBlankAndFoll
     EXPECT_EQ(m_plan.UpdaterUrl(), m_site.Url("/GetComSoft.asp?id=0 "));
     EXPECT_EQ(m_plan.UpdaterVersion(), "1.0.0.6 ");
     InstallUpdater(PLINTH_MENDOR_OLD_PROBE); // 1.0.0.3: older than "1.0.0.6 "
-    m_site.SetFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
+    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(m_site.Requests("/GetComSoft.asp?id=0"), 1);
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError)); // 1.0.0.7 now: current
@@ -143,7 +149,7 @@ TEST_F(UpgradePlanTest, UpdaterSettingsStartFromTheSiteWithATrailingBlankAndFoll
 TEST_F(UpgradePlanTest, MissingUpdaterIsDownloadedAndRunnable)
 {
     fs::remove(UpdaterPath());
-    m_site.SetFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
+    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(m_lastError, "");
     EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_RECORDING_UPDATER));
@@ -153,7 +159,7 @@ TEST_F(UpgradePlanTest, MissingUpdaterIsDownloadedAndRunnable)
 TEST_F(UpgradePlanTest, UpdaterOlderThanWantedIsReplaced)
 {
     InstallUpdater(PLINTH_MENDOR_OLD_PROBE); // version 1.0.0.3
-    m_site.SetFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
+    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(m_site.Requests("/GetComSoft.asp?id=0"), 1);
     EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_RECORDING_UPDATER));
@@ -170,6 +176,41 @@ TEST_F(UpgradePlanTest, FailedDownloadKeepsTheOldUpdaterAndSaysWhy)
     EXPECT_FALSE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(m_lastError, DownloadFailed);
     EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_OLD_PROBE));
+}
+
+TEST_F(UpgradePlanTest, UpdaterWithoutTheVendorsSignatureIsNotInstalled)
+{
+    const std::string updater = test::ReadFile(PLINTH_MENDOR_RECORDING_UPDATER);
+    const struct {
+        const char* name;
+        std::string signature; // empty: none published
+    } cases[] = {
+        { "Unsigned", "" },
+        { "SignatureOfOtherBytes", test::DevelopmentSignature(updater + "!") },
+        { "NotASignature", "Not found" },
+    };
+    for (const auto& c : cases) {
+        InstallUpdater(PLINTH_MENDOR_OLD_PROBE);
+        m_site.SetFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
+        m_site.SetPage("/GetComSoft.asp.sig?id=0", c.signature, c.signature.empty() ? 404 : 200);
+        EXPECT_FALSE(m_plan.EnsureUpdater(m_lastError)) << c.name;
+        EXPECT_EQ(m_lastError, NotSigned) << c.name;
+        EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_OLD_PROBE)) << c.name;
+    }
+
+    // Only the local setting lets an unsigned updater in.
+    registry::Profile::ForComponent("Mendor").WriteInt(signature::SettingsSection, signature::AcceptUnsignedEntry, 1);
+    m_lastError.clear();
+    EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
+    EXPECT_EQ(test::ReadFile(UpdaterPath()), updater);
+}
+
+TEST_F(UpgradePlanTest, ProgramEntryNamingAPipeIsFilteredWithoutWaiting)
+{
+    const std::string pipe = (m_root.Path() / "pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string description = "<Verup><EXE FileName='" + pipe + "' NewVersion='1.0.0.1'/></Verup>";
+    EXPECT_TRUE(m_plan.FilterPlan(description, m_lastError)) << "a pipe has no version: it needs work";
 }
 
 TEST_F(UpgradePlanTest, FilterStillSucceedsWhenTheUpdaterCannotBeFetched)

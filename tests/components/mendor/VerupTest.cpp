@@ -7,7 +7,9 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
+#include "platform/system/ModuleFileName.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/DevSigning.h"
 #include "tests/support/FileContent.h"
 
 #include <filesystem>
@@ -25,6 +27,7 @@ const std::string NothingToUpgrade = "没有需要升级的组件!";
 const std::string BadRoot = "XML的头标签错误!";
 const std::string EmptyXml = "XML为空!";
 const std::string UpdaterDownloadFailed = "不能访问网络,导致不能升级!";
+const std::string NotSigned = "升级信息或升级程序没有厂商的签名,不能升级!";
 
 class VerupTest : public test::UpgradeFixture {
 protected:
@@ -300,12 +303,14 @@ struct UpdateSoftFailure {
 TEST_F(VerupTest, UpdateSoftFailuresSayWhyAndStartNothing)
 {
     m_site.SetPage("/empty.asp", "");
-    m_site.SetPage("/page.asp", "<html><body>no upgrade here</body></html>");
+    m_site.SetSignedPage("/page.asp", "<html><body>no upgrade here</body></html>");
+    m_site.SetPage("/unsigned.asp", "<Verup><COM ProgID='Probe.Missing' NewVersion='1'/></Verup>");
     const UpdateSoftFailure failures[] = {
         { "Empty", "", EmptyXml },
         { "UnreachableUrl", m_site.Url("/missing.asp"), "不能访问网络,导致不能获得升级信息!" },
         { "EmptyAnswer", m_site.Url("/empty.asp"), EmptyXml },
         { "PageWithoutRoot", m_site.Url("/page.asp"), BadRoot },
+        { "UnsignedDescription", m_site.Url("/unsigned.asp"), NotSigned },
         { "SchemeAloneIsText", "http://", BadRoot },
         { "EverythingCurrent", "<Verup><COM ProgID='Probe.Widget' NewVersion='1.0.0.3'/></Verup>", NothingToUpgrade },
         { "OnlyAutoRun", "<Verup><AutoRun FileName='/opt/Plinth' Param=''/></Verup>", NothingToUpgrade },
@@ -328,7 +333,7 @@ TEST_F(VerupTest, UpdateSoftFailsWhenTheUpdaterCannotBeFetched)
 
 TEST_F(VerupTest, UpdateSoftHandsTheFilteredBytesToTheUpdater)
 {
-    m_site.SetPage("/Verup/VerupPlinth.asp",
+    m_site.SetSignedPage("/Verup/VerupPlinth.asp",
         "<Verup StopVerup='yes'>\r\n"
         "<COM SoftName='探针' ProgID='Probe.Widget' NewVersion='1.0.0.3' />\r\n"
         "<COM SoftName='探针' ProgID='Probe.Widget' NewVersion='1.0.0.4' />\r\n"
@@ -341,6 +346,38 @@ TEST_F(VerupTest, UpdateSoftHandsTheFilteredBytesToTheUpdater)
     EXPECT_EQ(HandOffFile("command-line"), std::to_string(filtered.size()));
     EXPECT_EQ(HandOffFile("block-size"), std::to_string(filtered.size()));
     EXPECT_EQ(HandOffFile("block"), filtered);
+}
+
+TEST_F(VerupTest, DescriptionsFetchedFromTheSiteNeedTheVendorsSignature)
+{
+    // As the designer does it: fetch, put its own path in, filter, hand over.
+    const std::string text = "<Verup><COM ProgID='Probe.Missing' NewVersion='1'/>"
+                             "<AutoRun FileName='GetPlinthRunFileName()' Param=''/></Verup>";
+    const std::string signedText = text + "\r\n";
+    m_site.SetSignedPage("/signed.asp", signedText);
+    m_site.SetPage("/unsigned.asp", text);
+    m_site.SetPage("/tampered.asp", text);
+    m_site.SetPage("/tampered.asp.sig", test::DevelopmentSignature(text + " "));
+    const auto ownCopy = [&](const std::string& fetched) {
+        std::string copy = fetched;
+        copy.replace(copy.find("GetPlinthRunFileName()"), 22, sys::ModuleFileName(nullptr));
+        return copy;
+    };
+    for (const char* page : { "/unsigned.asp", "/tampered.asp" }) {
+        const std::string fetched = Text("HttpGetText", m_site.Url(page).c_str());
+        ASSERT_EQ(fetched, text) << "the page itself is handed out: " << page;
+        EXPECT_EQ(Text("GetVerupXMLEx", ownCopy(fetched).c_str()), "") << page;
+        EXPECT_EQ(LastError(), NotSigned) << page;
+        EXPECT_EQ(Bool("UpdateSoft", fetched.c_str()), 0) << page;
+        EXPECT_EQ(LastError(), NotSigned) << page;
+        EXPECT_EQ(Bool("UpdateSoft", m_site.Url(page).c_str()), 0) << page;
+        EXPECT_EQ(LastError(), NotSigned) << page;
+    }
+    EXPECT_FALSE(fs::exists(m_root.Path() / "handoff"));
+
+    const std::string fetched = Text("HttpGetText", m_site.Url("/signed.asp").c_str());
+    EXPECT_EQ(Text("GetVerupXMLEx", ownCopy(fetched).c_str()), ownCopy(signedText));
+    EXPECT_EQ(LastError(), "");
 }
 
 TEST_F(VerupTest, UpdateSoftEndToEndInstallsAndRegistersTheNewComponent)

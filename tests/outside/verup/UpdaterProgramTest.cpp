@@ -6,12 +6,15 @@
 
 #include "UpgradeFixture.h"
 #include "platform/base/CodePage.h"
+#include "platform/registry/Profile.h"
 #include "platform/system/SharedMemory.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -97,6 +100,35 @@ TEST_F(UpdaterProgramTest, WorksEveryEntryAndSaysHowEachWent)
             base::AnsiToUtf8("ok\tCOM 探针\tinstalled and registered ") + SystemDirectory() + "/Probe.dll",
             "failed\tCOM Missing\tdownload of " + m_site.Url("/download/Missing.dll") + " failed: Not found; "
                 + SystemDirectory() + "/Missing.dll is unchanged" }));
+}
+
+TEST_F(UpdaterProgramTest, TrustsTheCallerItIsToldOfAndUnsignedFilesOnlyWhereThisMachineSaysSo)
+{
+    // Mendor names the program that asked in the updater's environment; that
+    // program may be replaced although it lies outside the suite root.
+    const fs::path app = m_root.String() + "-app";
+    fs::create_directories(app);
+    const std::string caller = (app / "Plinth").string();
+    m_environment.Set("PLINTH_VERUP_CALLER", caller);
+    m_site.SetPage("/download/Plinth", "#!/bin/sh\n");
+    const std::string description = "<Verup><EXE SoftName='Plinth' FileName='" + caller + "' DownloadURL='"
+        + m_site.Url("/download/Plinth") + "'/></Verup>";
+    HandOver(description);
+    ProgramRun run = RunUpdater({ std::to_string(description.size()), "--no-window" });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.lines,
+        (std::vector<std::string> { "failed\tEXE Plinth\tthe signature " + m_site.Url("/download/Plinth.sig")
+            + " cannot be fetched (Not found); " + caller + " is unchanged" }));
+    EXPECT_FALSE(fs::exists(caller));
+    CloseHandle(std::exchange(m_mapping, nullptr));
+
+    ASSERT_TRUE(registry::Profile::ForComponent("Mendor").WriteInt("Upgrade", "AcceptUnsigned", 1));
+    HandOver(description);
+    run = RunUpdater({ std::to_string(description.size()), "--no-window" });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines, (std::vector<std::string> { "ok\tEXE Plinth\tinstalled " + caller }));
+    EXPECT_EQ(test::ReadFile(caller), "#!/bin/sh\n");
+    fs::remove_all(app);
 }
 
 struct DisplayCase {
