@@ -160,7 +160,7 @@ bool CReport::ChangeCells(const CellRange& range, const std::function<void(Cell&
 {
     CellRange clipped { std::max(range.top, 1), std::max(range.left, 1), std::min(range.bottom, Rows()),
         std::min(range.right, Cols()) };
-    if (clipped.IsEmpty())
+    if (clipped.IsEmpty() || static_cast<long long>(clipped.RowCount()) * clipped.ColCount() > MaxCellsPerChange)
         return false;
     std::vector<CellAddress> changed;
     for (int row = clipped.top; row <= clipped.bottom; ++row) {

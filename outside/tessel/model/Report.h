@@ -39,6 +39,7 @@ public:
     static constexpr int MaxCols = 16'384;
     static constexpr long long MaxCells = 20'000'000; // rows * cols
     static constexpr int MaxSize = 4096; // pixels, for one row or column
+    static constexpr long long MaxCellsPerChange = 2'000'000;
     static constexpr int DefaultRowHeight = 22;
     static constexpr int DefaultColWidth = 80;
     static constexpr int DefaultRows = 30;
@@ -66,7 +67,9 @@ public:
     bool SetCell(int row, int col, const Cell& cell);
     // Edits the cell in place through `change`, then recalculates.
     bool ChangeCell(int row, int col, const std::function<void(Cell&)>& change);
-    // Edits every cell of the range (clipped to the report) in place.
+    // Edits every cell of the range (clipped to the report) in place. A range
+    // of more than MaxCellsPerChange cells is refused: formatting a whole
+    // huge report cell by cell would exhaust memory.
     bool ChangeCells(const CellRange& range, const std::function<void(Cell&)>& change);
     bool SetText(int row, int col, std::string_view text);
     // Sets the formula (without "="; a leading "=" is dropped); empty removes it.

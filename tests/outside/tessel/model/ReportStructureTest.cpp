@@ -114,6 +114,15 @@ TEST(ReportStructure, RefusesWhatWouldLeaveNoRowOrGoOutside)
     }
 }
 
+TEST(ReportCells, ARangeTooLargeToFormatCellByCellIsRefused)
+{
+    CReport report(CReport::MaxRows, 4);
+    EXPECT_FALSE(report.ChangeCells({ 1, 1, CReport::MaxRows, 4 }, [](Cell& c) { c.format.bold = true; }));
+    EXPECT_EQ(report.StoredCellCount(), 0u);
+    EXPECT_TRUE(report.ChangeCells({ 1, 1, 1000, 4 }, [](Cell& c) { c.format.bold = true; }));
+    EXPECT_EQ(report.StoredCellCount(), 4000u);
+}
+
 TEST(ReportStructure, DeleteThenRestoreGivesBackEverything)
 {
     for (int row = 1; row <= 5; ++row) {
