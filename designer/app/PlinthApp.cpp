@@ -12,6 +12,7 @@
 #include "designer/resources/PlinthResources.h"
 #include "designer/resources/ResourceIds.h"
 #include "designer/upgrade/UpgradeClient.h"
+#include "platform/automation/ComponentLibrary.h"
 #include "platform/base/Language.h"
 #include "platform/ui/DocumentTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -40,6 +41,8 @@ bool CPlinthApp::InitInstance()
         return false;
     }
     m_networkReady = true;
+    // Report views host the grid control on this thread for the program's life.
+    m_componentsReady = SUCCEEDED(CoInitialize(nullptr));
     QApplication::setWindowIcon(CApplicationIcon::Icon());
     SetRegistryKey(RegistryKey);
     LoadStdProfileSettings(4);
@@ -65,7 +68,11 @@ int CPlinthApp::ExitInstance()
 {
     // The network layer stays up: a background upgrade check may still be
     // using it while the program ends.
-    return CApplication::ExitInstance();
+    int code = CApplication::ExitInstance();
+    if (m_componentsReady)
+        CoUninitialize();
+    m_componentsReady = false;
+    return code;
 }
 
 CMainFrame* CPlinthApp::GetMainFrame() const

@@ -32,4 +32,5 @@ public:
 private:
     void OnAppAbout();
     bool m_networkReady = false;
+    bool m_componentsReady = false;
 };

@@ -2,6 +2,7 @@
 
 #include "common/SiteUrl.h"
 #include "common/http/VelInternet.h"
+#include "common/signature/Signature.h"
 #include "designer/automation/LateBoundObject.h"
 #include "designer/upgrade/SuiteDescription.h"
 #include "platform/automation/Bstr.h"
@@ -42,12 +43,6 @@ std::string StringOf(const VARIANT* result)
     return result->vt == VT_BSTR ? automation::BstrToAnsi(result->bstrVal) : std::string();
 }
 
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with)
-{
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
 // regsvr beside the designer (an installed suite), else in the system
 // directory or on PATH.
 std::string FindRegistrationProgram()
@@ -62,6 +57,14 @@ std::string FindRegistrationProgram()
 }
 
 } // namespace
+
+std::string CUpgradeClient::ExpandRunFileName(std::string text, const std::string& program)
+{
+    const std::string placeholder = "GetPlinthRunFileName()";
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + program.size()))
+        text.replace(at, placeholder.size(), program);
+    return text;
+}
 
 std::string CUpgradeClient::OwnFileName()
 {
@@ -95,19 +98,44 @@ bool CUpgradeClient::EnsureUpgradeComponent(CLateBoundObject& object)
     char directory[260] = {};
     GetSystemDirectoryA(directory, sizeof directory);
     std::string path = std::string(directory) + "/Mendor.dll";
-    {
-        CVelInternet internet;
-        int code = 0;
-        std::string errorText;
-        internet.FetchFile(site::BaseUrl() + "/GetCOMSoft.asp?id=5", path, code, errorText);
-    }
-    // The download is checked only through the outcome: a file that did not
-    // arrive or does not register leaves the second creation failing.
-    RegisterComponent(path);
+    if (DownloadVerified(site::BaseUrl() + "/GetCOMSoft.asp?id=5", path))
+        RegisterComponent(path);
+    // A download that did not arrive, was not the vendor's or did not
+    // register shows as the second creation failing.
     if (object.Create(UpgradeProgId, AnyContext))
         return true;
     ShowUpgradeMessage(1);
     return false;
+}
+
+bool CUpgradeClient::DownloadVerified(const std::string& url, const std::string& path)
+{
+    // The file arrives beside its place and takes it only once its signature
+    // was checked, so that nothing unchecked is ever registered or loaded.
+    std::string arriving = path + ".download";
+    CVelInternet internet;
+    int code = 0;
+    std::string errorText;
+    if (!internet.FetchFile(url, arriving, code, errorText))
+        return false;
+    bool trusted = signature::UnsignedUpgradesAccepted();
+    if (!trusted) {
+        CVelInternet signatureFetch;
+        std::string signatureText;
+        trusted = signatureFetch.FetchText(signature::SignatureUrl(url), signatureText, code, errorText)
+            && signature::VerifyFile(arriving, signatureText);
+    }
+    std::error_code error;
+    if (!trusted) {
+        std::filesystem::remove(arriving, error);
+        return false;
+    }
+    std::filesystem::rename(arriving, path, error);
+    if (error) {
+        std::filesystem::remove(arriving, error);
+        return false;
+    }
+    return true;
 }
 
 int CUpgradeClient::UpgradeSuite()
@@ -150,7 +178,7 @@ int CUpgradeClient::CheckServerUpgrade(const std::string& url)
     std::string text = StringOf(answer);
     if (text.empty())
         return 0;
-    ReplaceAll(text, "GetPlinthRunFileName()", program);
+    text = ExpandRunFileName(text, program);
     VARIANT* filtered = verup.InvokeMethod("GetVerupXMLEx", text.c_str());
     if (!filtered)
         return 0;

@@ -34,6 +34,13 @@ public:
 
     // The designer's own full file name.
     static std::string OwnFileName();
+    // Downloads url into path when the vendor's signature of it checks out
+    // (or the local profile accepts unsigned upgrades); false otherwise, and
+    // path is left as it was.
+    static bool DownloadVerified(const std::string& url, const std::string& path);
+    // Replaces every "GetPlinthRunFileName()" of a site's description by the
+    // designer's file name.
+    static std::string ExpandRunFileName(std::string text, const std::string& program);
     // Runs "regsvr /s path" and waits for it, at most the timeout; true when
     // it ended with status 0.
     static bool RegisterComponent(const std::string& path);

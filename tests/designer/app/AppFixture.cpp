@@ -1,0 +1,57 @@
+#include "tests/designer/app/AppFixture.h"
+
+#include "designer/upgrade/UpgradeCheckThread.h"
+#include "platform/ui/MdiFrame.h"
+#include "platform/ui/ResourceTable.h"
+#include "tests/designer/support/Events.h"
+#include "tests/designer/support/RecordingGrid.h"
+
+#include <dlfcn.h>
+
+namespace apptest {
+
+bool RegisterComponentFile(const std::string& path)
+{
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
+    return registerServer && registerServer() == S_OK;
+}
+
+void AppFixture::SetUp()
+{
+    // Port 9 (discard) has no HTTP server on the loopback address.
+    environment.Set("PLINTH_SITE_URL", "http://127.0.0.1:9");
+    SetLanguage("en_US.UTF-8");
+    ASSERT_TRUE(test::RecordingGrid::Register());
+    ASSERT_TRUE(RegisterComponentFile(PLINTH_MENDOR));
+}
+
+void AppFixture::TearDown()
+{
+    Stop();
+    // The background check ends quickly when nothing answers.
+    EXPECT_TRUE(CUpgradeCheckThread::WaitForUpgradeChecks(60000));
+    ui::CResourceTable::Instance().Clear();
+}
+
+bool AppFixture::Start()
+{
+    app = std::make_unique<CPlinthApp>();
+    return app->InitInstance();
+}
+
+void AppFixture::Stop()
+{
+    if (!app)
+        return;
+    if (app->GetMainWnd())
+        app->GetMainWnd()->close();
+    test::ProcessEvents();
+    app->ExitInstance();
+    app.reset();
+    test::ProcessEvents();
+}
+
+} // namespace apptest
