@@ -82,6 +82,11 @@ CColorPicker* CColorPicker::SubclassDlgItem(ui::CDialog& dialog, WORD id)
     return picker;
 }
 
+CColorDropDown* CColorPicker::GetDropDown() const
+{
+    return m_dropDown.data();
+}
+
 COLORREF CColorPicker::GetColor() const
 {
     return m_mode == TextMode ? m_text : m_background;

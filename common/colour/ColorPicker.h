@@ -49,7 +49,7 @@ public:
 
     bool IsPaletteOpen() const { return m_open; }
     // The open palette, or null.
-    CColorDropDown* GetDropDown() const { return m_dropDown; }
+    CColorDropDown* GetDropDown() const;
     // The arrow area in the button's client coordinates.
     RECT GetArrowRect() const;
 
