@@ -16,11 +16,13 @@ function(plinth_add_help_file target)
   get_filename_component(project_name ${ARG_PROJECT} NAME_WE)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${project_dir}/*)
   set(stage ${CMAKE_CURRENT_BINARY_DIR}/${target}_stage)
+  get_filename_component(output_dir ${ARG_OUTPUT} DIRECTORY)
   add_custom_command(
     OUTPUT ${ARG_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${project_dir} -DSTAGE=${stage} -DICONV=${PLINTH_ICONV}
             -P ${PLINTH_HELP_STAGE_SCRIPT}
     COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${PLINTH_CHMCMD} --no-html-scan --verbosity 0 ${project_file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
     COMMAND ${CMAKE_COMMAND} -E copy ${stage}/${project_name}.chm ${ARG_OUTPUT}
     DEPENDS ${sources} ${PLINTH_HELP_STAGE_SCRIPT}
     COMMENT "Compiling help file ${ARG_OUTPUT}"

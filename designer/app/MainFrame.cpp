@@ -4,9 +4,12 @@
 #include "designer/app/ControlToolBar.h"
 #include "designer/app/FontCombos.h"
 #include "designer/app/LinkStatusBar.h"
+#include "designer/help/HelpLinks.h"
+#include "designer/help/MyHtmlView.h"
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/ResourceIds.h"
 #include "designer/upgrade/UpgradeCheckThread.h"
+#include "designer/workspace/WorkspaceWnd.h"
 #include "platform/base/Language.h"
 #include "platform/system/ShellExecute.h"
 #include "platform/ui/Application.h"
@@ -16,7 +19,9 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeySequence>
 #include <QMimeData>
+#include <QShortcut>
 #include <QUrl>
 
 #include <algorithm>
@@ -28,6 +33,9 @@ CMainFrame::CMainFrame()
     MapBarCommand(ID_VIEW_FORMAT_BAR);
     // The news flash item keeps whatever check mark it has.
     MapCommand(ID_VIEW_NEWS, [] {});
+    MapHelpCommands();
+    m_workspaceWnd = std::make_unique<CWorkspaceWnd>();
+    SetWorkspace(m_workspaceWnd.get());
     MapUpdate(ID_VIEW_NEWS, [](ui::CCommandState&) {});
 }
 
@@ -49,8 +57,11 @@ bool CMainFrame::Create()
     m_statusBar->SetPaneText(1, SiteLink());
     m_statusBar->SetPaneText(2, base::IsChineseUserInterface() ? "=当前单元格的公式" : "=Current Cell Formula");
     m_statusBar->SetLinkHandler([this] { OpenLink(site::BaseUrl() + "/?from=PlinthA"); });
-    // The workspace background (SetWorkspace) and the news window attach
-    // here once they exist.
+    m_workspaceWnd->Attach(this);
+    // F1 asks the framework for help, which the help viewer shows.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [this] { ExecuteCommand(ID_HELP); });
+    // The news window attaches here once it exists.
     setAcceptDrops(true);
     return true;
 }
@@ -138,13 +149,35 @@ std::string CMainFrame::SiteLink()
     return link + "/";
 }
 
-void CMainFrame::OpenLink(const std::string& url)
+int CMainFrame::OpenLink(const std::string& url)
 {
     if (m_linkOpener) {
         m_linkOpener(url);
-        return;
+        return url.empty() ? 0 : 1;
     }
-    ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr, 1);
+    return CHelpLinks::OpenLink(url);
+}
+
+bool CMainFrame::ShowHelp(const std::string& file, const std::string& topic)
+{
+    return CHelpLinks::ShowHelp(GetSafeHwnd(), file, topic);
+}
+
+void CMainFrame::MapHelpCommands()
+{
+    MapCommand(ID_APP_HELP, [this] { ShowHelp(CHelpLinks::DesignerHelpFile, ""); });
+    MapCommand(ID_APP_TESSEL_HELP, [this] { ShowHelp(CHelpLinks::GridHelpFile, ""); });
+    MapCommand(ID_APP_WEB_HELP, [this] { OpenLink(site::BaseUrl() + "/?from=PlinthA"); });
+    MapCommand(ID_APP_BBS_HELP, [this] { OpenLink(site::BaseUrl() + "/cgi-bin/?tid=2&from=PlinthA"); });
+    MapCommand(ID_APP_PLOVIS_HELP, [this] { OpenLink(site::BaseUrl() + "/Plovis/TestTessel_Plovis.asp?from=PlinthA"); });
+    MapCommand(ID_APP_EMAIL_HELP, [this] { OpenLink(std::string("mailto:") + CHelpLinks::SupportMail); });
+    MapCommand(ID_NEW_ROWS_COLS_REPORT, [this] { CMyHtmlView::OpenWelcomeView(this); });
+}
+
+void CMainFrame::OnWindowMenuRefreshed(QMenu* windowMenu)
+{
+    CMdiFrame::OnWindowMenuRefreshed(windowMenu);
+    m_workspaceWnd->OnWindowMenuRefreshed(windowMenu);
 }
 
 std::vector<ui::CCommandTarget*> CMainFrame::CommandChain()

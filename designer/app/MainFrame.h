@@ -9,10 +9,12 @@
 #include "platform/ui/MdiFrame.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CControlToolBar;
 class CLinkStatusBar;
+class CWorkspaceWnd;
 
 namespace ui {
 class CComboBox;
@@ -48,8 +50,13 @@ public:
 
     // The object that sees every command first (the workspace background).
     void SetWorkspace(ui::CCommandTarget* workspace) { m_workspace = workspace; }
-    // Opens a web address; by default the desktop's handler does.
-    void OpenLink(const std::string& url);
+    // Opens a web address in the web browser program, else through the
+    // desktop's handler; 0 for an empty address, else 1.
+    int OpenLink(const std::string& url);
+    // Opens a help file (a name alone: beside the program) at a topic; true
+    // when the help viewer showed it.
+    bool ShowHelp(const std::string& file, const std::string& topic);
+    CWorkspaceWnd* GetWorkspaceWnd() const { return m_workspaceWnd.get(); }
     void SetLinkOpener(LinkOpener opener) { m_linkOpener = std::move(opener); }
     // The address of the status bar's link pane.
     static std::string SiteLink();
@@ -58,6 +65,7 @@ public:
 
 protected:
     bool OnClose() override;
+    void OnWindowMenuRefreshed(QMenu* windowMenu) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -65,6 +73,7 @@ private:
     bool CreateStatusBar();
     bool CreateToolBars();
     void MapBarCommand(WORD barId);
+    void MapHelpCommands();
 
     CLinkStatusBar* m_statusBar = nullptr;
     CControlToolBar* m_mainBar = nullptr;
@@ -74,4 +83,5 @@ private:
     ui::CComboBox* m_fontNames = nullptr;
     ui::CComboBox* m_fontSizes = nullptr;
     LinkOpener m_linkOpener;
+    std::unique_ptr<CWorkspaceWnd> m_workspaceWnd;
 };

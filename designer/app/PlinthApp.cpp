@@ -1,5 +1,7 @@
 #include "designer/app/PlinthApp.h"
 
+#include "designer/help/HelpLinks.h"
+
 #include "common/SiteUrl.h"
 #include "designer/app/AboutDialog.h"
 #include "designer/app/MainFrame.h"
@@ -73,6 +75,12 @@ int CPlinthApp::ExitInstance()
         CoUninitialize();
     m_componentsReady = false;
     return code;
+}
+
+void CPlinthApp::WinHelp(DWORD data, UINT command)
+{
+    CMainFrame* frame = GetMainFrame();
+    CHelpLinks::ForwardHelpRequest(frame ? frame->GetSafeHwnd() : 0, GetHelpFilePath(), command, data);
 }
 
 CMainFrame* CPlinthApp::GetMainFrame() const

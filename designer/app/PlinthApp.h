@@ -19,6 +19,9 @@ public:
 
     bool InitInstance() override;
     int ExitInstance() override;
+    // Every framework help request goes, unchanged, to the help viewer with
+    // the application's help file.
+    void WinHelp(DWORD data, UINT command) override;
 
     // True when the grid control can be created; otherwise asks whether to
     // install the suite, installs it on Yes, and answers false either way.

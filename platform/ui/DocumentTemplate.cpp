@@ -39,12 +39,14 @@ CChildFrame* CDocumentTemplate::CreateNewFrame(CDocument* document)
 {
     CApplication* app = GetApp();
     CMdiFrame* main = app ? app->GetMainWnd() : nullptr;
-    if (!main || !document)
+    if (!main)
         return nullptr;
     CChildFrame* frame = m_makeFrame();
     CView* view = m_makeView();
     frame->SetView(view);
-    document->AddView(view);
+    // A view may stand without a document (a page view, say).
+    if (document)
+        document->AddView(view);
     main->AddChildFrame(frame);
     return frame;
 }

@@ -45,7 +45,8 @@ public:
     // document could not open it (the frame is closed again then).
     virtual CDocument* OpenDocumentFile(const std::string& path, bool visible = true);
 
-    // A further frame and view for a document.
+    // A further frame and view for a document, or a frame whose view has no
+    // document when `document` is null.
     CChildFrame* CreateNewFrame(CDocument* document);
     void InitialUpdateFrame(CChildFrame* frame, CDocument* document, bool visible);
 
