@@ -169,7 +169,8 @@ void CMainFrame::MapHelpCommands()
     MapCommand(ID_APP_TESSEL_HELP, [this] { ShowHelp(CHelpLinks::GridHelpFile, ""); });
     MapCommand(ID_APP_WEB_HELP, [this] { OpenLink(site::BaseUrl() + "/?from=PlinthA"); });
     MapCommand(ID_APP_BBS_HELP, [this] { OpenLink(site::BaseUrl() + "/cgi-bin/?tid=2&from=PlinthA"); });
-    MapCommand(ID_APP_PLOVIS_HELP, [this] { OpenLink(site::BaseUrl() + "/Plovis/TestTessel_Plovis.asp?from=PlinthA"); });
+    MapCommand(
+        ID_APP_PLOVIS_HELP, [this] { OpenLink(site::BaseUrl() + "/Plovis/TestTessel_Plovis.asp?from=PlinthA"); });
     MapCommand(ID_APP_EMAIL_HELP, [this] { OpenLink(std::string("mailto:") + CHelpLinks::SupportMail); });
     MapCommand(ID_NEW_ROWS_COLS_REPORT, [this] { CMyHtmlView::OpenWelcomeView(this); });
 }

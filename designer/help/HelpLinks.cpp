@@ -3,8 +3,8 @@
 #include "platform/base/Errors.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/registry/Registry.h"
-#include "platform/system/ModuleFileName.h"
 #include "platform/system/HandleTable.h"
+#include "platform/system/ModuleFileName.h"
 #include "platform/system/Process.h"
 #include "platform/system/ShellExecute.h"
 
@@ -27,7 +27,8 @@ bool ReadMachineValue(const char* keyName, const char* valueName, std::string& t
         return false;
     std::array<char, ValueBufferSize> buffer {};
     DWORD size = ValueBufferSize;
-    const LONG result = RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<LPBYTE>(buffer.data()), &size);
+    const LONG result
+        = RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<LPBYTE>(buffer.data()), &size);
     RegCloseKey(key);
     if (result != ERROR_SUCCESS)
         return false;
@@ -51,7 +52,8 @@ std::string CHelpLinks::HelpPath(std::string_view moduleFileName, std::string_vi
         // The program's folder ends at its last separator. Paths here use
         // "/", so that counts as well as "\".
         const size_t separator = moduleFileName.find_last_of("\\/");
-        path = std::string(separator == std::string_view::npos ? moduleFileName : moduleFileName.substr(0, separator + 1));
+        path = std::string(
+            separator == std::string_view::npos ? moduleFileName : moduleFileName.substr(0, separator + 1));
         if (!file.empty() && (file.front() == '/' || file.front() == '\\'))
             file.remove_prefix(1);
         path += file;

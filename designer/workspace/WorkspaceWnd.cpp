@@ -15,10 +15,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QResizeEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace {
@@ -128,8 +128,10 @@ void CWorkspaceWnd::ReadProfile()
     if (app->GetProfileBinary(Section, "TVLogoFont", record) && LogFontFromBytes(record, font))
         m_logoFont = font;
     m_builtInPicture = app->GetProfileInt(Section, "TVBkBitmap", 1);
-    m_logoColor = static_cast<COLORREF>(app->GetProfileInt(Section, "TVLogoColor", static_cast<int>(ButtonFaceColor())));
-    SetBackColor(static_cast<COLORREF>(app->GetProfileInt(Section, "TVBackColor", static_cast<int>(AppWorkspaceColor()))));
+    m_logoColor
+        = static_cast<COLORREF>(app->GetProfileInt(Section, "TVLogoColor", static_cast<int>(ButtonFaceColor())));
+    SetBackColor(
+        static_cast<COLORREF>(app->GetProfileInt(Section, "TVBackColor", static_cast<int>(AppWorkspaceColor()))));
     SetDisplayMode(app->GetProfileInt(Section, "TVDispType", Centre));
     if (m_pictureFile.empty()) {
         const std::string name = app->GetProfileString(Section, "TVFileName", "");
@@ -161,7 +163,8 @@ void CWorkspaceWnd::Attach(ui::CMdiFrame* frame)
     // The settings are written when the area goes, with the frame.
     connect(m_client, &QObject::destroyed, this, [this] { WriteProfile(); });
     if (m_pictureFile.empty() && m_builtInPicture == 1) {
-        const COLORMAP map[] = { { Rgb(192, 192, 192), AppWorkspaceColor() }, { Rgb(255, 255, 255), ButtonHighlightColor() } };
+        const COLORMAP map[]
+            = { { Rgb(192, 192, 192), AppWorkspaceColor() }, { Rgb(255, 255, 255), ButtonHighlightColor() } };
         SetDefaultPictureResource(BuiltInPictureId, map, 2);
         SetPictureResource(BuiltInPictureId, map, 2);
     }
