@@ -5,7 +5,9 @@
 #include "outside/tessel/automation/DispatchIds.h"
 #include "outside/tessel/automation/GridDialogs.h"
 #include "outside/tessel/automation/RangePacking.h"
+#include "outside/tessel/files/CellDataImport.h"
 #include "outside/tessel/files/ReportFiles.h"
+#include "outside/tessel/history/SnapshotCommand.h"
 #include "outside/tessel/view/GridClipboard.h"
 #include "outside/tessel/view/GridView.h"
 #include "platform/base/CodePage.h"
@@ -16,6 +18,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -41,9 +44,14 @@ VARIANT_BOOL Bool(bool value)
 
 bool IsWebAddress(const std::string& path)
 {
-    return path.size() > 7
-        && (path.compare(0, 7, "http://") == 0 || path.compare(0, 7, "HTTP://") == 0
-            || path.compare(0, 7, "Http://") == 0);
+    static constexpr std::string_view Scheme = "http://";
+    if (path.size() <= Scheme.size())
+        return false;
+    for (size_t i = 0; i < Scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(path[i])) != Scheme[i])
+            return false;
+    }
+    return true;
 }
 
 // A fresh name for the workbook ShowInExcel hands to the spreadsheet program.
@@ -340,9 +348,27 @@ HRESULT CGrid::ShowInExcel(CDispatchCall& call)
 
 HRESULT CGrid::ImportXML(CDispatchCall& call)
 {
-    // Reports in the grid's own format can be merged in; the rest of the
-    // import grammar comes with the script engine.
-    call.SetBool(VARIANT_FALSE);
+    std::string xml = call.Ansi(0);
+    if (IsWebAddress(xml)) {
+        const std::string url = xml;
+        CVelInternet internet;
+        int code = 0;
+        std::string error;
+        xml.clear();
+        if (!internet.FetchText(url, xml, code, error)) {
+            ShowStatus(url + ": " + error);
+            call.SetBool(VARIANT_FALSE);
+            return S_OK;
+        }
+    }
+    FileResult result;
+    const bool done = m_core->Editor().Run(std::make_unique<CSnapshotCommand>([&](CReport& report) {
+        result = CCellDataImport::Apply(xml, report);
+        return result.ok;
+    }));
+    if (!done)
+        ShowStatus(result.error);
+    call.SetBool(Bool(done));
     return S_OK;
 }
 

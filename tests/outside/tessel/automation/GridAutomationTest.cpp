@@ -5,6 +5,12 @@
 #include "platform/system/FileVersion.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
 
+#include "tests/support/EventLoop.h"
+#include "tests/support/ScopedEnvironment.h"
+
+#include <filesystem>
+#include <fstream>
+
 namespace tesseltest {
 namespace {
 
@@ -237,6 +243,82 @@ TEST_F(GridAutomationTest, HeadlessGridHasAFocusCellAndNoDialogs)
     EXPECT_EQ(AnsiOf(Get(Call(grid, id::GetSelectEndCell).pdispVal, id::CellName)), "C5");
     EXPECT_EQ(Call(grid, id::RunScript, { Text("x=1;"), Text("JavaScript"), Text("Tessel") }).boolVal, VARIANT_FALSE);
     EXPECT_EQ(Call(grid, id::Activate).boolVal, VARIANT_TRUE);
+}
+
+TEST_F(GridAutomationTest, SavedReportsOpenAgainAndBadFilesChangeNothing)
+{
+    SetText(2, 3, "金额");
+    Call(grid, id::MergeCells, { Long(4), Long(1), Long(4), Long(3) });
+    const std::string path = (root.Path() / "report.orn").string();
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text(path) }).boolVal, VARIANT_TRUE);
+
+    const std::string bad = (root.Path() / "bad.orn").string();
+    std::ofstream(bad) << "<not a report";
+    SetText(2, 3, "changed");
+    EXPECT_EQ(Call(grid, id::OpenFile, { Text(bad) }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(TextAt(2, 3), "changed");
+
+    EXPECT_EQ(Call(grid, id::OpenFile, { Text(path) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(2, 3), "金额");
+    IDispatch* merged = CellAt(4, 1);
+    EXPECT_EQ(Get(merged, id::CellColSpan).lVal, 2);
+    merged->Release();
+    // Opening is one step that can be undone.
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(2, 3), "changed");
+
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text((root.Path() / "missing" / "r.orn").string()) }).boolVal, VARIANT_FALSE);
+}
+
+TEST_F(GridAutomationTest, ImportXmlMergesCellDataAllOrNothing)
+{
+    SetText(1, 1, "kept");
+    const std::string xml = "<?xml version='1.0' encoding='gb2312'?><Orlan><CellData>"
+                            "<Cell row='2' col='3' text='合计' bold='1'/>"
+                            "<Cell row='3' col='3' formula='1+2'/>"
+                            "</CellData></Orlan>";
+    EXPECT_EQ(Call(grid, id::ImportXML, { Text(xml) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(2, 3), "合计");
+    EXPECT_EQ(TextAt(3, 3), "3");
+    EXPECT_EQ(TextAt(1, 1), "kept");
+
+    EXPECT_EQ(Call(grid, id::ImportXML, { Text("<Orlan><CellData><Cell row='x'") }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::ImportXML, { Text("http://127.0.0.1:1/none.xml") }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(TextAt(2, 3), "合计");
+    // The import is one step.
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(2, 3), "");
+    EXPECT_EQ(TextAt(3, 3), "");
+}
+
+TEST_F(GridAutomationTest, ShowInExcelHandsAWorkbookToTheDesktopOrSaysNoWhenNothingOpensIt)
+{
+    SetText(1, 1, "shown");
+    // A desktop opener that notes the file it was given.
+    const auto bin = root.Path() / "bin";
+    std::filesystem::create_directories(bin);
+    const auto noted = root.Path() / "opened.txt";
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\necho \"$1\" > " << noted.string() << ".tmp && /bin/mv " << noted.string() << ".tmp "
+               << noted.string() << "\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    test::ScopedEnvironment environment;
+    environment.Set("PATH", bin.string());
+    EXPECT_EQ(Call(grid, id::ShowInExcel).boolVal, VARIANT_TRUE);
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return std::filesystem::exists(noted); }, 30000));
+    std::string workbook;
+    std::getline(std::ifstream(noted), workbook);
+    EXPECT_TRUE(workbook.ends_with(".xlsx")) << workbook;
+    std::ifstream file(workbook, std::ios::binary);
+    char magic[2] {};
+    file.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "PK");
+    std::filesystem::remove(workbook);
+
+    environment.Set("PATH", (root.Path() / "empty").string());
+    EXPECT_EQ(Call(grid, id::ShowInExcel).boolVal, VARIANT_FALSE);
 }
 
 } // namespace
