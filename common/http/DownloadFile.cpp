@@ -101,7 +101,7 @@ bool CDownloadFile::Open()
         if (m_fd >= 0) {
             m_partPath = std::move(partPath);
             if (exists)
-                ::fchmod(m_fd, existing.st_mode & 07777);
+                ::fchmod(m_fd, existing.st_mode & 0777); // never set-user-id, set-group-id or sticky
             return true;
         }
         if (errno != EEXIST)

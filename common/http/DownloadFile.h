@@ -13,7 +13,8 @@ namespace http {
 // place only once the whole body has arrived. A download that fails half-way
 // therefore leaves no partial file behind and an earlier file at the same path
 // as it was, instead of a truncated program or component in its place. The new
-// file keeps the permission bits of the one it replaces. Devices and pipes
+// file keeps the read, write and run bits of the one it replaces; set-user-id,
+// set-group-id and sticky bits are not carried over to content from the net. Devices and pipes
 // cannot be replaced, so they are written in place.
 //
 // The file is created by the first Write (or by Commit for an empty body);

@@ -71,6 +71,13 @@ TEST_F(DownloadFileTest, ReplacementKeepsPermissions)
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(ReadFile(target), "new");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+
+    // Special bits stay with the old content.
+    fs::permissions(target, fs::perms::owner_all | fs::perms::set_uid | fs::perms::set_gid | fs::perms::sticky_bit);
+    http::CDownloadFile again(target.string());
+    ASSERT_TRUE(again.Write("newer"));
+    ASSERT_TRUE(again.Commit());
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all);
 }
 
 TEST_F(DownloadFileTest, LinkKeepsPointingAtTheFileThatGetsTheContent)
