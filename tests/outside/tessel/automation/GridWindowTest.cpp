@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <thread>
@@ -174,6 +175,9 @@ TEST_F(GridWindowTest, TypingEditsTheFocusCellAndEnterCommitsAsOneStep)
     Press(Qt::Key_Return);
     EXPECT_EQ(TextAt(1, 1), "42+1");
     EXPECT_EQ(FocusName(), "A2");
+    // The container heard of the changed cell.
+    EXPECT_NE(std::find(sink.events.begin(), sink.events.end(), std::make_pair(id::CellChanged, std::string("A1"))),
+        sink.events.end());
 
     // A formula typed with "=" shows its value; Escape drops an edit.
     Press(Qt::Key_Equal, Qt::NoModifier, "=");

@@ -274,5 +274,42 @@ TEST_F(GridViewTest, CopyAndPasteCarryTextsFormatsAndMergesAndOtherProgramsGetTa
     EXPECT_EQ(report.Rows(), rows);
 }
 
+TEST_F(GridViewTest, MenuCommandsWorkOnTheSelectionAndKeysUndoAndRedoThem)
+{
+    editor.SetText(2, 2, "B2");
+    struct Case {
+        CGridView::Command command;
+        CellRange selected;
+        bool done;
+        CellAddress textAt; // where "B2" is afterwards
+    };
+    const Case cases[] = {
+        { CGridView::Command::InsertRow, { 1, 1, 2, 1 }, true, { 4, 2 } },
+        { CGridView::Command::InsertCol, CellRange::Single(1, 1), true, { 4, 3 } },
+        { CGridView::Command::DeleteRow, { 1, 1, 2, 1 }, true, { 2, 3 } },
+        { CGridView::Command::DeleteCol, CellRange::Single(1, 1), true, { 2, 2 } },
+        { CGridView::Command::Merge, { 2, 2, 3, 3 }, true, { 2, 2 } },
+        { CGridView::Command::Merge, { 3, 3, 4, 4 }, false, { 2, 2 } },
+        { CGridView::Command::Unmerge, CellRange::Single(3, 3), true, { 2, 2 } },
+        { CGridView::Command::Unmerge, CellRange::Single(3, 3), false, { 2, 2 } },
+    };
+    for (const Case& c : cases) {
+        selection.SelectRange(c.selected);
+        EXPECT_EQ(view->RunCommand(c.command), c.done) << static_cast<int>(c.command);
+        EXPECT_EQ(report.CellAt(c.textAt.row, c.textAt.col).text, "B2") << static_cast<int>(c.command);
+    }
+    // Ctrl+Z takes back the unmerge, Ctrl+Y makes it again.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(report.MergeAt(3, 3), (CellRange { 2, 2, 3, 3 }));
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(report.MergeAt(3, 3).IsEmpty());
+    // Delete clears the contents but keeps the format.
+    editor.ChangeCells(CellRange::Single(2, 2), [](Cell& cell) { cell.format.bold = true; });
+    selection.SelectRange(CellRange::Single(2, 2));
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(report.CellAt(2, 2).text, "");
+    EXPECT_TRUE(report.CellAt(2, 2).format.bold);
+}
+
 } // namespace
 } // namespace tessel
