@@ -102,7 +102,8 @@ TEST_F(MainFrameTest, WithoutReportTheEmptyWorkspaceMenuKeepsOnlyTheGeneralComma
             enabled.insert(ui::CommandIdOf(action));
     EXPECT_EQ(enabled,
         (std::set<WORD> { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_UPDATE_VERSION, ID_APP_EXIT, ID_VIEW_TOOLBAR,
-            ID_VIEW_STATUS_BAR, ID_APP_ABOUT }));
+            ID_VIEW_STATUS_BAR, ID_APP_ABOUT, ID_APP_HELP, ID_APP_TESSEL_HELP, ID_APP_WEB_HELP, ID_APP_BBS_HELP,
+            ID_APP_PLOVIS_HELP, ID_APP_EMAIL_HELP }));
 }
 
 TEST_F(MainFrameTest, ButtonsWithoutHandlerAreDisabledAndNoOpsEnabled)
