@@ -1,5 +1,6 @@
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/model/Report.h"
+#include "tests/outside/tessel/files/Unzipped.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/TempSuiteRoot.h"
 
@@ -30,20 +31,6 @@ CReport SmallReport()
     return report;
 }
 
-std::string Unzipped(const std::string& archive, const char* member)
-{
-    std::string bytes;
-    FILE* pipe = popen(("unzip -p '" + archive + "' " + member).c_str(), "r");
-    if (!pipe)
-        return bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        bytes.append(buffer, got);
-    pclose(pipe);
-    return bytes;
-}
-
 TEST(ExportFixtures, EachFormatWritesWhatItsFixtureHolds)
 {
     ::test::TempSuiteRoot folder;
@@ -62,7 +49,7 @@ TEST(ExportFixtures, EachFormatWritesWhatItsFixtureHolds)
         std::string path = folder.String() + "/" + c.file;
         FileResult saved = CReportFiles::Save(path, SmallReport());
         ASSERT_TRUE(saved) << saved.error;
-        std::string written = c.member ? Unzipped(path, c.member) : ::test::ReadFile(path);
+        std::string written = c.member ? test::Unzipped(path, c.member) : ::test::ReadFile(path);
         std::string expected = ::test::ReadFile(std::string(PLINTH_TESSEL_FIXTURES "/") + c.fixture);
         EXPECT_EQ(written, expected) << c.file;
     }

@@ -2,6 +2,7 @@
 #include "outside/tessel/files/ReportFiles.h"
 #include "platform/base/CodePage.h"
 #include "tests/outside/tessel/files/ReportSample.h"
+#include "tests/outside/tessel/files/Unzipped.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/TempSuiteRoot.h"
 
@@ -24,22 +25,6 @@ std::string Saved(const std::string& name, const CReport& report, const ::test::
     FileResult result = CReportFiles::Save(path, report);
     EXPECT_TRUE(result) << result.error;
     return path;
-}
-
-// One member of a zip archive, through the unzip program.
-std::string Unzipped(const std::string& archive, const char* member)
-{
-    std::string command = "unzip -p '" + archive + "' " + member;
-    std::string bytes;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        bytes.append(buffer, got);
-    pclose(pipe);
-    return bytes;
 }
 
 // Starts the walk over the current element's children again.
@@ -153,8 +138,8 @@ TEST(XlsxExport, WritesAWorkbookWhoseSheetHoldsTheReport)
 {
     ::test::TempSuiteRoot folder;
     std::string path = Saved("report.XLSX", test::SampleReport(), folder);
-    std::string sheet = Unzipped(path, "xl/worksheets/sheet1.xml");
-    std::string strings = Unzipped(path, "xl/sharedStrings.xml");
+    std::string sheet = test::Unzipped(path, "xl/worksheets/sheet1.xml");
+    std::string strings = test::Unzipped(path, "xl/sharedStrings.xml");
     ASSERT_FALSE(sheet.empty()) << "unzip found no sheet in " << path;
     CXmlDocument doc;
     ASSERT_TRUE(doc.Load(sheet.c_str())) << doc.GetError();
