@@ -197,20 +197,10 @@ void CAliasSetDlg::Unbind()
 
 void CAliasSetDlg::OnOK()
 {
-    if (m_input.empty() && m_collection.SetCount() > 0) {
-        const int answer = AskSaveNew("是否保存新创建的别名?",
-            "当前报表第一次创建别名!\r\n"
-            "是否保存新创建的别名?\r\n\r\n"
-            "如果按\"是\",那么保存,否则不保存!\r\n\r\n");
-        if (answer == IDCANCEL)
-            return;
-        if (answer == IDNO) {
-            EndDialog(IDCANCEL);
-            return;
-        }
-    }
-    SaveLayout(Section);
-    EndDialog(IDOK);
+    ConfirmAndClose(Section, "是否保存新创建的别名?",
+        "当前报表第一次创建别名!\r\n"
+        "是否保存新创建的别名?\r\n\r\n"
+        "如果按\"是\",那么保存,否则不保存!\r\n\r\n");
 }
 
 } // namespace kaldra

@@ -348,20 +348,10 @@ void CKaldraSetDlg::OnSingleSelect()
 
 void CKaldraSetDlg::OnOK()
 {
-    if (m_input.empty() && m_collection.SetCount() > 0) {
-        const int answer = AskSaveNew("是否保存新创建的Kaldra数据集?",
-            "当前报表第一次创建Kaldra数据集!\r\n"
-            "是否保存新创建的Kaldra数据集?\r\n\r\n"
-            "如果按\"是\",那么保存,否则不保存!\r\n\r\n");
-        if (answer == IDCANCEL)
-            return;
-        if (answer == IDNO) {
-            EndDialog(IDCANCEL);
-            return;
-        }
-    }
-    SaveLayout(Section);
-    EndDialog(IDOK);
+    ConfirmAndClose(Section, "是否保存新创建的Kaldra数据集?",
+        "当前报表第一次创建Kaldra数据集!\r\n"
+        "是否保存新创建的Kaldra数据集?\r\n\r\n"
+        "如果按\"是\",那么保存,否则不保存!\r\n\r\n");
 }
 
 } // namespace kaldra

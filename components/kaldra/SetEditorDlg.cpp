@@ -132,9 +132,19 @@ void CSetEditorDlg::SaveLayout(const char* section)
     profile.WriteInt(section, "WinLeft", place.left);
 }
 
-int CSetEditorDlg::AskSaveNew(const std::string& caption, const std::string& text)
+void CSetEditorDlg::ConfirmAndClose(const char* section, const std::string& caption, const std::string& text)
 {
-    return ui::MessageBox(GetSafeHwnd(), text, caption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (m_input.empty() && m_collection.SetCount() > 0) {
+        const int answer = ui::MessageBox(GetSafeHwnd(), text, caption, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDNO) {
+            EndDialog(IDCANCEL);
+            return;
+        }
+    }
+    SaveLayout(section);
+    EndDialog(IDOK);
 }
 
 LRESULT CSetEditorDlg::SendToGrid(UINT message, WPARAM wParam, LPARAM lParam) const

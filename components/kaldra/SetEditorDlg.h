@@ -53,9 +53,10 @@ protected:
 
     void LoadLayout(const char* section);
     void SaveLayout(const char* section);
-    // The question asked on OK when the grid had no definitions yet: IDYES,
-    // IDNO or IDCANCEL.
-    int AskSaveNew(const std::string& caption, const std::string& text);
+    // OK of the alias and dataset editors: when the grid had no definitions
+    // yet, first the question whether to keep the new ones (No closes as
+    // Cancel, Cancel stays); then the layout is kept in the section.
+    void ConfirmAndClose(const char* section, const std::string& caption, const std::string& text);
 
     LRESULT SendToGrid(UINT message, WPARAM wParam, LPARAM lParam) const;
 
