@@ -147,10 +147,12 @@ HRESULT CCell::Type(CDispatchCall& call)
 HRESULT CCell::Text(CDispatchCall& call)
 {
     if (call.IsPut()) {
-        if (IsInside()) {
-            CEditStep step(m_core->Editor());
-            m_core->Editor().SetText(m_row, m_col, call.Ansi(0));
-        }
+        // Text is what the cell shows: writing it replaces a formula.
+        std::string text = call.Ansi(0);
+        Change([&](Cell& cell) {
+            cell.text = std::move(text);
+            cell.formula.clear();
+        });
         return S_OK;
     }
     call.SetAnsi(IsInside() ? m_core->Report().DisplayText(m_row, m_col) : std::string());

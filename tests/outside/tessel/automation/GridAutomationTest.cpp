@@ -116,9 +116,15 @@ TEST_F(GridAutomationTest, FormulaCellsShowTheirValueAndFollowTheirInputs)
     EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "14");
     SetText(1, 1, "10");
     EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "30");
+    // Writing the shown text replaces the formula.
+    Put(sum, id::CellText, Text("n/a"));
+    EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "n/a");
+    EXPECT_EQ(AnsiOf(Get(sum, id::CellFormula)), "");
+    SetText(1, 1, "11");
+    EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "n/a");
     sum->Release();
 
-    EXPECT_DOUBLE_EQ(Call(grid, id::Evaluate, { Text("A1+A2*2") }).dblVal, 20.0);
+    EXPECT_DOUBLE_EQ(Call(grid, id::Evaluate, { Text("A1+A2*2") }).dblVal, 21.0);
     EXPECT_DOUBLE_EQ(Call(grid, id::Evaluate, { Text("1+(") }).dblVal, 0.0);
 }
 
