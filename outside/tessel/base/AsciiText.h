@@ -4,6 +4,8 @@
 // (cell names, function and option names). Bytes of code page 936 double-byte
 // characters are never letters or digits here.
 
+#include "platform/base/AnsiText.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,15 +20,11 @@ inline bool IsAsciiDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The text with a-z made upper case; every other byte kept.
+// The text with a-z made upper case; double-byte characters are kept whole,
+// so a second byte that looks like a letter is never folded.
 inline std::string AsciiUpper(std::string_view text)
 {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
+    return base::UpperAscii(text);
 }
 
 } // namespace tessel
