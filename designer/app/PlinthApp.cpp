@@ -17,6 +17,7 @@
 #include "platform/automation/ComponentLibrary.h"
 #include "platform/base/Language.h"
 #include "platform/ui/DocumentTemplate.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/StandardCommands.h"
@@ -115,6 +116,15 @@ std::string CPlinthApp::GridMissingText()
     return std::string("你还没有安装Tessel控件,需要安装吗?\r\n\r\n") + "因为Plinth制表工具是由Tessel开发完成,\r\n"
         + "Plinth的运行需要Tessel的支持!\r\n\r\n" + "如果按 \"是\",会自动从网站" + site::BaseUrl() + "/" + "安装!\r\n"
         + "如果按 \"否\",那么将会退出运行!\r\n\r\n" + "备注: 安装时,请确保已经连接Internet.\r\n";
+}
+
+void CPlinthApp::OnFileOpen()
+{
+    bool chinese = base::IsChineseUserInterface();
+    ui::CFileDialog dialog(true, "orn", "*.orn", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+        chinese ? "通用报表文件 (*.orn)|*.orn||" : "Orlan Report File(*.orn)|*.orn||");
+    if (dialog.DoModal() == IDOK)
+        OpenDocumentFile(dialog.GetPathName());
 }
 
 void CPlinthApp::OnAppAbout()

@@ -26,6 +26,9 @@ public:
     // True when the grid control can be created; otherwise asks whether to
     // install the suite, installs it on Yes, and answers false either way.
     bool CheckGridInstalled();
+    // The open command while no report window is active: the report dialog
+    // (*.orn), then the framework's open of the chosen path.
+    void OnFileOpen() override;
     CMainFrame* GetMainFrame() const;
 
     // The texts of the grid-missing prompt in the current language.

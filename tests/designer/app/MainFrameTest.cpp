@@ -2,11 +2,14 @@
 #include "designer/app/AboutDialog.h"
 #include "designer/app/ControlToolBar.h"
 #include "designer/app/LinkStatusBar.h"
+#include "designer/report/PlinthDoc.h"
+#include "designer/report/PlinthView.h"
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/CommandTable.h"
 #include "designer/resources/ResourceIds.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/DialogResults.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/StandardCommands.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/View.h"
 #include "tests/designer/app/AppFixture.h"
 #include "tests/designer/support/Events.h"
+#include "tests/designer/support/RecordingGrid.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,6 +25,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -262,6 +268,45 @@ TEST_F(MainFrameTest, DropDownMenusKeepTheirItemsEnabledWhereNobodyHandlesThem)
     ui::CPopupMenu newPopup(*fileNew, 0, frame->GetActiveView(), frame);
     EXPECT_FALSE(ui::FindMenuItem(newPopup.GetMenu(), ID_NEW_PLOVIS)->isEnabled());
     EXPECT_TRUE(ui::FindMenuItem(newPopup.GetMenu(), ID_NEW_SQL_QUERY)->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, OpenWithoutReportWindowOpensTheChosenReportIntoTheGrid)
+{
+    for (ui::CChildFrame* child : frame->GetChildFrames())
+        child->close();
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return frame->GetChildFrames().empty(); }));
+    std::string path = (root.Path() / "sales.orn").string();
+    std::ofstream(path) << "report";
+    std::string filter;
+    ui::CTestHook hook([&](ui::CModalWindow& window) {
+        filter = window.ControlText(FILE_DIALOG_TYPE_COMBO);
+        window.SetControlText(FILE_DIALOG_NAME_EDIT, path);
+        window.Press(IDOK);
+    });
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_OPEN));
+    EXPECT_EQ(filter.rfind("Orlan Report File(*.orn)", 0), 0u) << filter;
+    std::vector<ui::CChildFrame*> children = frame->GetChildFrames();
+    ASSERT_EQ(children.size(), 1u);
+    auto* view = dynamic_cast<CPlinthView*>(children[0]->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetDocument()->GetTitle(), path);
+    test::RecordingGrid grid(view->GetGrid().Dispatch());
+    std::vector<test::RecordedCall> calls = grid.Calls();
+    // Before the load the grid hears 0x3410; then it loads the report and shows its ruler.
+    auto at = [&](const test::RecordedCall& call) { return std::find(calls.begin(), calls.end(), call); };
+    auto message
+        = at(test::RecordedCall { "message", 0x3410, 0, { std::to_string(view->GetGrid().GetWindow()), "0" } });
+    auto open = at(test::RecordedCall { "grid", 0x03, DISPATCH_METHOD, { "\"" + path + "\"" } });
+    auto ruler = at(test::RecordedCall { "grid", 0x07, DISPATCH_PROPERTYPUT, { "true" } });
+    ASSERT_NE(message, calls.end());
+    ASSERT_NE(open, calls.end());
+    ASSERT_NE(ruler, calls.end());
+    EXPECT_LT(message, open);
+    EXPECT_LT(open, ruler);
 }
 
 } // namespace
