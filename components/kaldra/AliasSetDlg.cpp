@@ -122,7 +122,6 @@ LRESULT CAliasSetDlg::OnEditDone(int row, int column, const std::string& text)
 
 LRESULT CAliasSetDlg::EditItemRow(CSetItem& item, int, int column, const std::string& text)
 {
-    CNamedSet* set = m_collection.GetCurrentSet();
     switch (column) {
     case 0: {
         int cellRow = 0;
@@ -139,12 +138,7 @@ LRESULT CAliasSetDlg::EditItemRow(CSetItem& item, int, int column, const std::st
         return 1;
     }
     case 1:
-        if (!set || set->Find(text))
-            return 0;
-        if (!set->Rename(item.GetName(), text))
-            return 0;
-        item.Attributes().Put("Name", text);
-        return 1;
+        return RenameItem(item, text) ? 1 : 0;
     case 2:
         item.Attributes().Put("Demo", text);
         return 1;
@@ -155,7 +149,6 @@ LRESULT CAliasSetDlg::EditItemRow(CSetItem& item, int, int column, const std::st
 
 LRESULT CAliasSetDlg::EditNewRow(int row, int column, const std::string& text)
 {
-    CNamedSet* set = m_collection.GetCurrentSet();
     if (column == 0) {
         if (text.empty())
             return 0;
@@ -167,20 +160,18 @@ LRESULT CAliasSetDlg::EditNewRow(int row, int column, const std::string& text)
     }
     if (column != 1)
         return 1;
-    if (text.empty() || !set || set->Find(text))
+    CSetItem* item = AddItemForRow(row, text);
+    if (!item)
         return 0;
-    CSetItem& item = set->FindOrAdd(text);
-    item.Attributes().Put("Name", text);
     int cellRow = 0;
     int cellColumn = 0;
     if (ParseCellName(m_list->GetCellText(row, 0), cellRow, cellColumn)) {
-        item.Attributes().Put("Row", std::to_string(cellRow));
-        item.Attributes().Put("Col", std::to_string(cellColumn));
+        item->Attributes().Put("Row", std::to_string(cellRow));
+        item->Attributes().Put("Col", std::to_string(cellColumn));
     }
     const std::string remark = m_list->GetCellText(row, 2);
     if (!remark.empty())
-        item.Attributes().Put("Demo", remark);
-    m_list->SetRowData(row, &item);
+        item->Attributes().Put("Demo", remark);
     return 1;
 }
 

@@ -253,7 +253,6 @@ LRESULT CKaldraSetDlg::OnEditDone(int row, int column, const std::string& text)
 
 LRESULT CKaldraSetDlg::EditFieldRow(CSetItem& field, int column, const std::string& text)
 {
-    CNamedSet* set = m_collection.GetCurrentSet();
     const std::string type = RowDataType();
     switch (column) {
     case 0:
@@ -268,10 +267,7 @@ LRESULT CKaldraSetDlg::EditFieldRow(CSetItem& field, int column, const std::stri
         }
         return 1;
     case 1:
-        if (set->Find(text) || !set->Rename(field.GetName(), text))
-            return 0;
-        field.Attributes().Put("Name", text);
-        return 1;
+        return RenameItem(field, text) ? 1 : 0;
     case 2:
         // The remark is kept with the field, as the alias editor does.
         field.Attributes().Put("Demo", text);
@@ -283,7 +279,6 @@ LRESULT CKaldraSetDlg::EditFieldRow(CSetItem& field, int column, const std::stri
 
 LRESULT CKaldraSetDlg::EditNewRow(int row, int column, const std::string& text)
 {
-    CNamedSet* set = m_collection.GetCurrentSet();
     const std::string type = RowDataType();
     int cellRow = 0;
     int cellColumn = 0;
@@ -298,23 +293,21 @@ LRESULT CKaldraSetDlg::EditNewRow(int row, int column, const std::string& text)
     }
     if (column != 1)
         return 1;
-    if (text.empty() || set->Find(text))
+    CSetItem* field = AddItemForRow(row, text);
+    if (!field)
         return 0;
-    CSetItem& field = set->FindOrAdd(text);
-    field.Attributes().Put("Name", text);
     const std::string cell = m_list->GetCellText(row, 0);
     if (!cell.empty()) {
         if (type == "NOMAL") {
-            field.Attributes().Put("Col", cell);
+            field->Attributes().Put("Col", cell);
         } else if (type == "MULTIROW" && ParseCellName(cell, cellRow, cellColumn)) {
-            field.Attributes().Put("Row", std::to_string(cellRow));
-            field.Attributes().Put("Col", std::to_string(cellColumn));
+            field->Attributes().Put("Row", std::to_string(cellRow));
+            field->Attributes().Put("Col", std::to_string(cellColumn));
         }
     }
     const std::string remark = m_list->GetCellText(row, 2);
     if (!remark.empty())
-        field.Attributes().Put("Demo", remark);
-    m_list->SetRowData(row, &field);
+        field->Attributes().Put("Demo", remark);
     return 1;
 }
 

@@ -107,17 +107,13 @@ LRESULT CPostFormDlg::OnEditDone(int row, int column, const std::string& text)
 
 LRESULT CPostFormDlg::EditItemRow(CSetItem& item, int column, const std::string& text)
 {
-    CNamedSet* set = m_collection.GetCurrentSet();
     switch (column) {
     case 0:
         if (!text.empty())
             item.Attributes().Put("ItemType", text);
         return 1;
     case 1:
-        if (!set || set->Find(text) || !set->Rename(item.GetName(), text))
-            return 0;
-        item.Attributes().Put("Name", text);
-        return 1;
+        return RenameItem(item, text) ? 1 : 0;
     case 2:
         item.Attributes().Put("ServerName", text);
         return 1;
@@ -128,22 +124,19 @@ LRESULT CPostFormDlg::EditItemRow(CSetItem& item, int column, const std::string&
 
 LRESULT CPostFormDlg::EditNewRow(int row, int column, const std::string& text)
 {
-    CNamedSet* set = m_collection.GetCurrentSet();
     if (column == 0)
         return text.empty() ? 0 : 1;
     if (column != 1)
         return 1;
-    if (text.empty() || !set || set->Find(text))
+    CSetItem* item = AddItemForRow(row, text);
+    if (!item)
         return 0;
-    CSetItem& item = set->FindOrAdd(text);
-    item.Attributes().Put("Name", text);
     const std::string type = m_list->GetCellText(row, 0);
     if (!type.empty())
-        item.Attributes().Put("ItemType", type);
+        item->Attributes().Put("ItemType", type);
     const std::string serverName = m_list->GetCellText(row, 2);
     if (!serverName.empty())
-        item.Attributes().Put("ServerName", serverName);
-    m_list->SetRowData(row, &item);
+        item->Attributes().Put("ServerName", serverName);
     return 1;
 }
 

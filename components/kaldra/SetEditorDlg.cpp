@@ -64,6 +64,26 @@ CSetItem* CSetEditorDlg::RowItem(int row) const
     return static_cast<CSetItem*>(m_list->GetRowData(row));
 }
 
+bool CSetEditorDlg::RenameItem(CSetItem& item, const std::string& name)
+{
+    CNamedSet* set = m_collection.GetCurrentSet();
+    if (!set || set->Find(name) || !set->Rename(item.GetName(), name))
+        return false;
+    item.Attributes().Put("Name", name);
+    return true;
+}
+
+CSetItem* CSetEditorDlg::AddItemForRow(int row, const std::string& name)
+{
+    CNamedSet* set = m_collection.GetCurrentSet();
+    if (name.empty() || !set || set->Find(name))
+        return nullptr;
+    CSetItem& item = set->FindOrAdd(name);
+    item.Attributes().Put("Name", name);
+    m_list->SetRowData(row, &item);
+    return &item;
+}
+
 void CSetEditorDlg::DeleteSelectedItem()
 {
     CNamedSet* set = m_collection.GetCurrentSet();

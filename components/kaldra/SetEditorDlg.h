@@ -41,6 +41,12 @@ protected:
     void FillSets();
     CNamedSet* SelectedSet() const;
     CSetItem* RowItem(int row) const;
+    // Renames the item in the current set and its Name; false when there is
+    // no current set or an item (this one included) already has the name.
+    bool RenameItem(CSetItem& item, const std::string& name);
+    // The current set's new item for a row that has none, named as typed,
+    // carried by the row from now on; null for an empty or used name.
+    CSetItem* AddItemForRow(int row, const std::string& name);
     // Removes the selected row's item from the current set, and the row.
     void DeleteSelectedItem();
 
