@@ -1,10 +1,14 @@
 #include "designer/report/PlinthDoc.h"
 
+#include "platform/base/AnsiText.h"
 #include "platform/base/Language.h"
 
 namespace {
 
 int g_newReportCounter = 1;
+
+// Characters of "HTTP://": a "::" at this index or before is part of the scheme.
+constexpr std::size_t SchemeLength = 7;
 
 } // namespace
 
@@ -19,8 +23,55 @@ bool CPlinthDoc::OnNewDocument()
 
 bool CPlinthDoc::OnOpenDocument(const std::string& path)
 {
+    if (IsWebPath(path)) {
+        std::size_t separator = base::UpperAscii(path).find("::");
+        if (separator == std::string::npos) {
+            m_pagePath = path;
+        } else if (separator > SchemeLength) {
+            m_pagePath = path.substr(0, separator);
+            m_dataUrl = ResolveWebPath(m_pagePath, path.substr(separator + 2));
+        }
+        return true;
+    }
     if (!CDocument::OnOpenDocument(path))
         return false;
     m_pagePath = path;
     return true;
+}
+
+bool CPlinthDoc::IsWebPath(const std::string& path)
+{
+    return path.size() > SchemeLength && base::UpperAscii(path).rfind("HTTP://", 0) == 0;
+}
+
+std::string CPlinthDoc::ResolveWebPath(const std::string& base, const std::string& relative)
+{
+    if (relative.empty())
+        return {};
+    if (IsWebPath(relative))
+        return relative;
+    std::size_t slash = relative[0] == '/' ? base.find('/', SchemeLength) : base.rfind('/');
+    if (slash == std::string::npos || slash <= SchemeLength)
+        return {};
+    // A rooted path replaces everything from the host's "/"; a relative one
+    // follows the page's folder.
+    return relative[0] == '/' ? base.substr(0, slash) + relative : base.substr(0, slash + 1) + relative;
+}
+
+bool CPlinthDoc::WebPathToFileName(std::string& path)
+{
+    if (path.empty() || !IsWebPath(path))
+        return false;
+    // A backslash byte inside a double-byte character is no separator.
+    std::string upper = base::WithSlashes(base::UpperAscii(path));
+    path = path.substr(upper.rfind('/') + 1);
+    return true;
+}
+
+std::string CPlinthDoc::WebPagePart(const std::string& path)
+{
+    std::size_t separator = base::UpperAscii(path).find("::");
+    if (separator != std::string::npos && separator > SchemeLength)
+        return path.substr(0, separator);
+    return path;
 }

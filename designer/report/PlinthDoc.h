@@ -17,7 +17,23 @@ public:
     // A new report titled NewReport<n>.orn (新报表<n>.orn in Chinese); the
     // number only grows during a run.
     bool OnNewDocument() override;
+    // A path beginning with "HTTP://" (any case) is a web report, written as
+    // the page URL optionally followed by "::" and its data path; nothing is
+    // read here, the view loads it. Any other path is a local file.
     bool OnOpenDocument(const std::string& path) override;
+
+    // True when path, upper-cased, is longer than 7 characters and begins
+    // with "HTTP://". An "https://" path is not a web path.
+    static bool IsWebPath(const std::string& path);
+    // The address of relative (absolute, rooted or relative) against the
+    // page URL base; "" when it cannot be resolved. Nothing is normalised.
+    static std::string ResolveWebPath(const std::string& base, const std::string& relative);
+    // For a web path: replaces path by its last segment and answers true.
+    // Anything else (and an empty path) is left unchanged: false.
+    static bool WebPathToFileName(std::string& path);
+    // The page part of a web path: the text before a "::" found after the
+    // scheme, or the whole path.
+    static std::string WebPagePart(const std::string& path);
 
 private:
     std::string m_pagePath;

@@ -1,11 +1,22 @@
 #include "designer/report/PlinthView.h"
 
 #include "designer/grid/TesselEvents.h"
+#include "designer/report/MyFileDialog.h"
 #include "designer/report/PlinthDoc.h"
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/ResourceIds.h"
+#include "platform/base/AnsiText.h"
+#include "platform/base/Language.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/ControlSite.h"
+#include "platform/ui/DialogResults.h"
+#include "platform/ui/DocumentTemplate.h"
+#include "platform/ui/MdiFrame.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StandardCommands.h"
+
+#include <cstdio>
 
 CPlinthView::CPlinthView()
     : CFormView(IDD_PLINTH_FORM)
@@ -17,6 +28,154 @@ CPlinthView::CPlinthView()
     for (WORD id : { ID_FILE_OPEN_WEB, ID_FILE_SAVE_ALL, ID_SCRIPT_TABLE_EDIT, ID_SCRIPT_TABLE_RUN, ID_NEW_POST_FORM,
              ID_CELL_BACKCOLOR, ID_CELL_FONTCOLOR })
         MapCommand(id, [] {});
+    MapGridCommands();
+}
+
+void CPlinthView::MapGridCommands()
+{
+    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
+    MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    MapCommand(ID_FILE_CHANGE_TO_EXCEL, [this] { m_grid.ShowInExcel(); });
+    for (auto [id, filter] :
+        { std::pair { ID_FILE_SAVE_AS_EXCEL, "*.xls" }, std::pair { ID_FILE_SAVE_TO_HTML, "*.htm" } }) {
+        MapCommand(id, [this, filter] {
+            std::string path = m_grid.SelectFile("", filter, false);
+            if (!path.empty())
+                m_grid.SaveFile(path);
+        });
+    }
+    MapCommand(ID_FILE_PRINT, [this] { m_grid.Print(true); });
+    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { m_grid.PrintPreview(); });
+    MapCommand(ID_EDIT_COPY, [this] { m_grid.Copy(); });
+    MapCommand(ID_EDIT_CUT, [this] { m_grid.Cut(); });
+    MapCommand(ID_EDIT_PASTE, [this] { m_grid.Paste(); });
+    MapCommand(ID_TABLE_NOTSCROLL_ROWCOL, [this] { OnNoScrollRowCol(); });
+    MapCommand(ID_TABLE_RULER, [this] { m_grid.SetRuler(!m_grid.GetRuler()); });
+    MapUpdate(ID_TABLE_RULER, [this](ui::CCommandState& state) { state.SetCheck(m_grid.GetRuler() ? 1 : 0); });
+    MapOptionToggle(ID_SELECT_FIXED_CELL, "FixedCellSelect");
+    MapOptionToggle(ID_SELECT_MULTI, "EnableMultiSelection");
+    MapOptionToggle(ID_PRINT_BK_COLOR, "Print-BkColor");
+    MapOptionToggle(ID_PRINT_CELL_BK_COLOR, "Print-Cell-BkColor");
+    MapOptionToggle(ID_PRINT_FULL_PAGE, "PrintFullPage");
+}
+
+void CPlinthView::MapOptionToggle(WORD id, const char* option)
+{
+    // The grid answers "TRUE" or "FALSE" in any case; any other answer is
+    // neither: the toggle then sends an empty option text and the check
+    // mark stays as it is.
+    MapCommand(id, [this, option = std::string(option)] {
+        std::string value = base::UpperAscii(m_grid.GetOption(option));
+        if (value == "TRUE")
+            m_grid.SetOptions(option + ":no");
+        else if (value == "FALSE")
+            m_grid.SetOptions(option + ":yes");
+        else
+            m_grid.SetOptions("");
+    });
+    MapUpdate(id, [this, option = std::string(option)](ui::CCommandState& state) {
+        std::string value = base::UpperAscii(m_grid.GetOption(option));
+        if (value == "TRUE")
+            state.SetCheck(1);
+        else if (value == "FALSE")
+            state.SetCheck(0);
+    });
+}
+
+void CPlinthView::OnNoScrollRowCol() const
+{
+    CTesselCell start = m_grid.GetSelectStartCell();
+    if (start.IsEmpty())
+        return;
+    m_grid.SetOptions("NotScrollRows:" + std::to_string(start.GetRow() - 1)
+        + ";NotScrollCols:" + std::to_string(start.GetCol() - 1) + ";");
+}
+
+const char* CPlinthView::CommandMessageText(int code)
+{
+    const bool chinese = base::IsChineseUserInterface();
+    switch (code & 0xFFFF) {
+    case 3:
+        return chinese ? "没有选择插入图片的单元格!" : "Need to First Select a Cell,and Insert Image !";
+    case 4:
+        return chinese ? "需要先选择一个单元格,然后才能设置单元格的格式!"
+                       : "Need to First Select Cells,and Setup Cells's Facet !";
+    case 5:
+        return chinese ? "没有选择单元格!" : "No Select Cells !";
+    case 6:
+        return chinese ? "请先选择需要设置的列!" : "Please First Select Cols,and to Setup !";
+    case 7:
+        return chinese ? "请先选择需要设置的行!" : "Please First Select Rows,and to Setup !";
+    case 8:
+        return chinese ? "需要先选择一个单元格,然后才能编辑单元格的脚本!"
+                       : "Need to First Select a Cell,and Setup Cell's Script !";
+    case 9:
+        return chinese ? "需要先选择一个单元格,然后才能运行单元格的脚本!"
+                       : "Need to First Select a Cell,and Run Cell's Script !";
+    default:
+        return nullptr;
+    }
+}
+
+void CPlinthView::ShowCommandMessage(int code) const
+{
+    const char* text = CommandMessageText(code);
+    if (!text)
+        return;
+    const char* caption = base::IsChineseUserInterface() ? "错误消息窗口" : "Error Window";
+    ui::CApplication* app = ui::GetApp();
+    HWND owner = app && app->GetMainWnd() ? app->GetMainWnd()->GetSafeHwnd() : 0;
+    ui::MessageBox(owner, text, caption, MB_OK);
+}
+
+std::string CPlinthView::PopupMenuXml()
+{
+    const bool zh = base::IsChineseUserInterface();
+    std::string xml = "<?xml version='1.0' encoding='gb2312'?>";
+    xml += "<Orlan>";
+    xml += "<OrlanMenu type='POPUP' Name='PopupMenu1'  load='yes'>";
+    xml += zh ? "<POPUP name='File' caption='文件(&F)'>" : "<POPUP name='File' caption='File(&F)'>";
+    xml += zh ? "<MENUITEM name='IID_FORMAT' caption='单元格格式' />"
+              : "<MENUITEM name='IID_FORMAT' caption='Cell Facet' />";
+    xml += "<MENUITEM SEPARATOR='yes' />";
+    xml += zh ? "<MENUITEM name='IID_MERGE_CELL' caption='合并单元格' />"
+              : "<MENUITEM name='IID_MERGE_CELL' caption='Merge Cells' />";
+    xml += zh ? "<MENUITEM name='IID_UNMERGE_CELL' caption='单元格取消合并' />"
+              : "<MENUITEM name='IID_UNMERGE_CELL' caption='UnMerge Cells' />";
+    xml += "<MENUITEM SEPARATOR='yes' />";
+    xml += zh ? "<MENUITEM name='IID_INSERT_ROW' caption='插入行'  />"
+              : "<MENUITEM name='IID_INSERT_ROW' caption='Insert Row'  />";
+    xml += zh ? "<MENUITEM name='IID_INSERT_COL' caption='插入列'  />"
+              : "<MENUITEM name='IID_INSERT_COL' caption='Insert Col'  />";
+    xml += zh ? "<MENUITEM name='IID_DELETE_ROW' caption='删除行'  />"
+              : "<MENUITEM name='IID_DELETE_ROW' caption='Delete Row'  />";
+    xml += zh ? "<MENUITEM name='IID_DELETE_COL' caption='删除列'  />"
+              : "<MENUITEM name='IID_DELETE_COL' caption='Delete Col'  />";
+    xml += "<MENUITEM SEPARATOR='yes' />";
+    xml += zh ? "<MENUITEM name='IID_ALIASSET' caption='设置单元格别名' />"
+              : "<MENUITEM name='IID_ALIASSET' caption='Setup Alias' />";
+    xml += zh ? "<MENUITEM name='IID_KALDRA' caption='设置Kaldra数据集' />"
+              : "<MENUITEM name='IID_KALDRA' caption='Setup Kaldra' />";
+    xml += "<MENUITEM SEPARATOR='yes' />";
+    xml += zh ? "<MENUITEM name='IID_XFORM' caption='设置提交表单' />"
+              : "<MENUITEM name='IID_XFORM' caption='Setup xForms' />";
+    xml += zh ? "<MENUITEM name='IID_PRESSEL' caption='输出代码' />"
+              : "<MENUITEM name='IID_PRESSEL' caption='Setup Pressel' />";
+    xml += "<MENUITEM SEPARATOR='yes' />\t";
+    xml += zh ? "<MENUITEM name='IID_PRINTPREVIEW' caption='打印预览(&V)' />"
+              : "<MENUITEM name='IID_PRINTPREVIEW' caption='Print Preview(&V)' />";
+    xml += zh ? "<MENUITEM name='IID_PRINT' caption='打印(&P)...' />"
+              : "<MENUITEM name='IID_PRINT' caption='Print(&P)...' />";
+    xml += "</POPUP>";
+    xml += "</OrlanMenu>";
+    xml += "</Orlan>";
+    return xml;
+}
+
+void CPlinthView::LoadPopupMenu() const
+{
+    m_grid.ImportXML(PopupMenuXml());
 }
 
 CPlinthView::~CPlinthView() = default;
@@ -34,6 +193,7 @@ void CPlinthView::OnInitialUpdate()
     m_grid.Activate();
     if (QWidget* grid = GridWidget())
         grid->setGeometry(0, 0, width(), height());
+    LoadPopupMenu();
 }
 
 void CPlinthView::OnUpdate(ui::CView*, LPARAM)
@@ -67,4 +227,72 @@ QWidget* CPlinthView::GridWidget() const
 {
     ui::CControlSite* site = GetControlSite(IDC_TESSEL);
     return site ? site->GetWidget() : nullptr;
+}
+
+bool CPlinthView::ActivateReports(
+    const std::vector<ui::CDocumentTemplate*>& templates, const std::string& pagePath, bool firstOnly)
+{
+    bool found = false;
+    for (ui::CDocumentTemplate* docTemplate : templates) {
+        for (ui::CDocument* document : docTemplate->GetDocuments()) {
+            auto* report = dynamic_cast<CPlinthDoc*>(document);
+            if (!report || report->GetPagePath() != pagePath)
+                continue;
+            for (ui::CView* view : report->GetViews()) {
+                if (ui::CChildFrame* frame = view->GetParentFrame())
+                    frame->ActivateFrame();
+            }
+            if (firstOnly)
+                return true;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool CPlinthView::ActivateOpenDocument(const std::string& path)
+{
+    ui::CApplication* app = ui::GetApp();
+    return app && ActivateReports(app->GetDocTemplates(), path, true);
+}
+
+void CPlinthView::OnFileOpen()
+{
+    CMyFileDialog dialog(true, "*.orn", nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (ActivateOpenDocument(dialog.GetPathName()))
+        return;
+    if (ui::CApplication* app = ui::GetApp())
+        app->OpenDocumentFile(dialog.GetPathName());
+}
+
+void CPlinthView::OnFileSave()
+{
+    CPlinthDoc* document = GetDocument();
+    if (!document)
+        return;
+    std::string path = document->GetPagePath();
+    if (!path.empty() && !CPlinthDoc::WebPathToFileName(path)) {
+        m_grid.SaveFile(path);
+        return;
+    }
+    // A new report has no file yet, a web report is saved as a local copy.
+    OnFileSaveAs();
+}
+
+void CPlinthView::OnFileSaveAs()
+{
+    CPlinthDoc* document = GetDocument();
+    if (!document)
+        return;
+    std::string name = document->GetPagePath();
+    CPlinthDoc::WebPathToFileName(name);
+    CMyFileDialog dialog(false, name, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const std::string& chosen = dialog.GetPathName();
+    m_grid.SaveFile(chosen);
+    document->SetTitle(chosen);
+    document->SetPagePath(chosen);
 }

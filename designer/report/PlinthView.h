@@ -7,7 +7,14 @@
 #include "designer/grid/Tessel.h"
 #include "platform/ui/FormView.h"
 
+#include <string>
+#include <vector>
+
 class CPlinthDoc;
+
+namespace ui {
+class CDocumentTemplate;
+}
 
 class CPlinthView : public ui::CFormView {
 public:
@@ -26,8 +33,35 @@ public:
     // refresh comes with the report commands; until then nothing changes.
     virtual void ShowCellState(const CTesselCell& cell);
 
+    // A numbered error box captioned "Error Window" (codes 3 to 9; others
+    // show nothing), owned by the main window when there is one.
+    void ShowCommandMessage(int code) const;
+    // The text of that box; null for a code without one.
+    static const char* CommandMessageText(int code);
+    // The grid's right-click menu, in the user interface's language.
+    static std::string PopupMenuXml();
+    // Gives the grid its right-click menu.
+    void LoadPopupMenu() const;
+
+    // Activates the windows of the first open report whose page path is
+    // exactly path; false when there is none.
+    static bool ActivateOpenDocument(const std::string& path);
+    // Activates the windows of every report of the templates whose page path
+    // is exactly pagePath (every one, or only the first when firstOnly).
+    // True when one matched.
+    static bool ActivateReports(
+        const std::vector<ui::CDocumentTemplate*>& templates, const std::string& pagePath, bool firstOnly);
+
+    // The file commands: open a report, save it, save it under a new name.
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+
 private:
     QWidget* GridWidget() const;
+    void MapGridCommands();
+    void MapOptionToggle(WORD id, const char* option);
+    void OnNoScrollRowCol() const;
 
     CTessel m_grid;
 };

@@ -1,0 +1,21 @@
+#include "designer/report/MyFileDialog.h"
+
+#include "platform/base/Language.h"
+
+CMyFileDialog::CMyFileDialog(bool openDialog, const std::string& fileName, QWidget* owner)
+    : CFileDialog(openDialog, "orn", fileName, Flags, ReportFilter(), owner)
+{
+}
+
+std::string CMyFileDialog::ReportFilter()
+{
+    return base::IsChineseUserInterface() ? "通用报表文件 (*.orn)|*.orn||" : "Orlan Report File(*.orn)|*.orn||";
+}
+
+void CMyFileDialog::OnInitDialog()
+{
+    // The file list and the controls below and right of it follow the
+    // dialog's layout, keeping their sizes.
+    Enlarge(ExtraWidth, ExtraHeight);
+    CFileDialog::OnInitDialog();
+}
