@@ -1,5 +1,7 @@
 #include "designer/upgrade/SuiteDescription.h"
 
+#include "common/markup/AttributeValue.h"
+
 namespace {
 
 struct ComponentLine {
@@ -36,19 +38,24 @@ std::vector<SuiteDeclaration> CSuiteDescription::Declarations(const std::string&
 
 std::string CSuiteDescription::Build(const std::string& base, const std::string& program)
 {
+    // The site address and the program's path are the only values that come
+    // from outside: a path such as /home/o'neil/Plinth must not end its
+    // attribute early, so both go in as attribute values.
+    const std::string site = markup::EncodeValue(base);
+    const std::string path = markup::EncodeValue(program);
     std::string text;
-    text += "<Verup DownloadURL='" + base + "/GetComSoft.asp?id=0' " + "NewVersion='1.0.0.7' StopVerup='yes'>\r\n";
-    text += "<AutoRun FileName='" + program + "' Param='' />\r\n";
+    text += "<Verup DownloadURL='" + site + "/GetComSoft.asp?id=0' " + "NewVersion='1.0.0.7' StopVerup='yes'>\r\n";
+    text += "<AutoRun FileName='" + path + "' Param='' />\r\n";
     text += "<EXE Type='Verup' SoftName='Plinth' ";
     text += std::string("NewVersion='") + PlinthVersion + "' ";
-    text += "FileName='" + program + "' ";
-    text += "DownloadURL='" + base + "/download/PlinthA.exe' ";
-    text += "InstallDir='" + program + "' ";
-    text += "AfterVerupRun='" + program + "' />\r\n";
+    text += "FileName='" + path + "' ";
+    text += "DownloadURL='" + site + "/download/PlinthA.exe' ";
+    text += "InstallDir='" + path + "' ";
+    text += "AfterVerupRun='" + path + "' />\r\n";
     for (const ComponentLine& line : ComponentLines) {
         text += line.opening;
         text += std::string("NewVersion='") + line.version + "' ";
-        text += "DownloadURL='" + base + line.path + "' ";
+        text += "DownloadURL='" + site + line.path + "' ";
         text += std::string("InstallDir='GetSystemDirectory()\\") + line.file + "' ";
         text += "DllRegisterServer='yes' />\r\n";
     }

@@ -2,6 +2,7 @@
 
 #include "common/SiteUrl.h"
 #include "common/http/VelInternet.h"
+#include "common/markup/AttributeValue.h"
 #include "common/signature/Signature.h"
 #include "designer/automation/LateBoundObject.h"
 #include "designer/upgrade/SuiteDescription.h"
@@ -60,9 +61,11 @@ std::string FindRegistrationProgram()
 
 std::string CUpgradeClient::ExpandRunFileName(std::string text, const std::string& program)
 {
+    // The placeholder stands inside attribute values of the site's description.
     const std::string placeholder = "GetPlinthRunFileName()";
-    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + program.size()))
-        text.replace(at, placeholder.size(), program);
+    const std::string path = markup::EncodeValue(program);
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + path.size()))
+        text.replace(at, placeholder.size(), path);
     return text;
 }
 

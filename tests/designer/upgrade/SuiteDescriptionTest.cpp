@@ -2,6 +2,8 @@
 
 #include "designer/upgrade/UpgradeClient.h"
 
+#include "common/markup/XmlDocument.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,10 +43,23 @@ TEST(SuiteDescription, DescriptionLinesAsTheSuiteOffersThem)
     EXPECT_EQ(CSuiteDescription::Build("http://site", "/opt/Plinth"), expected);
 }
 
-TEST(SuiteDescription, ProgramPathGoesInUnescaped)
+TEST(SuiteDescription, ValuesFromOutsideAreReadBackAsTheyWere)
 {
-    std::string text = CSuiteDescription::Build("http://site", "/home/o'neil/Plinth");
-    EXPECT_NE(text.find("<AutoRun FileName='/home/o'neil/Plinth' Param='' />"), std::string::npos);
+    // A path with an apostrophe or an ampersand and a site address with a
+    // query must not end or break the attribute they stand in.
+    const std::string program = "/home/o'neil/R&D <x>/Plinth";
+    const std::string site = "http://site/a?b=1&c='2'";
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.Load(CSuiteDescription::Build(site, program).c_str())) << doc.GetError();
+    ASSERT_TRUE(doc.FindElement("Verup"));
+    EXPECT_EQ(doc.GetAttribute("DownloadURL"), site + "/GetComSoft.asp?id=0");
+    ASSERT_TRUE(doc.EnterElement());
+    ASSERT_TRUE(doc.FindElement("AutoRun"));
+    EXPECT_EQ(doc.GetAttribute("FileName"), program);
+    ASSERT_TRUE(doc.FindElement("EXE"));
+    for (const char* name : { "FileName", "InstallDir", "AfterVerupRun" })
+        EXPECT_EQ(doc.GetAttribute(name), program) << name;
+    EXPECT_EQ(doc.GetAttribute("DownloadURL"), site + "/download/PlinthA.exe");
 }
 
 TEST(SuiteDescription, DeclarationsDifferFromTheDescriptionWhereTheSuiteSaysSo)
@@ -91,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExpandRunFileNameTest,
             "CaseMatters", "getplinthrunfilename() GetPlinthRunFileName()", "/p", "getplinthrunfilename() /p" },
         ExpandCase { "ProgramHoldsThePlaceholder", "GetPlinthRunFileName()", "/GetPlinthRunFileName()/P",
             "/GetPlinthRunFileName()/P" },
-        ExpandCase { "Apostrophe", "'GetPlinthRunFileName()'", "/o'neil/P", "'/o'neil/P'" }),
+        ExpandCase { "Apostrophe", "'GetPlinthRunFileName()'", "/o'neil/P", "'/o&apos;neil/P'" },
+        ExpandCase { "Ampersand", "'GetPlinthRunFileName()'", "/R&D/P", "'/R&amp;D/P'" }),
     [](const testing::TestParamInfo<ExpandCase>& info) { return std::string(info.param.name); });
 
 } // namespace
