@@ -8,6 +8,7 @@
 #include "outside/tessel/files/CellDataImport.h"
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/history/SnapshotCommand.h"
+#include "outside/tessel/print/ReportPrinter.h"
 #include "outside/tessel/view/GridClipboard.h"
 #include "outside/tessel/view/GridView.h"
 #include "platform/base/CodePage.h"
@@ -374,12 +375,13 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
 
 HRESULT CGrid::PrintPreview(CDispatchCall&)
 {
+    CReportPrinter(m_core->Report()).Preview(m_core->View());
     return S_OK;
 }
 
 HRESULT CGrid::Print(CDispatchCall& call)
 {
-    call.SetBool(VARIANT_FALSE);
+    call.SetBool(Bool(CReportPrinter(m_core->Report()).Print(call.Bool(0), m_core->View())));
     return S_OK;
 }
 
