@@ -6,6 +6,7 @@
 // windows open. Commands go first to the workspace window object, when one is
 // attached, then along the usual chain.
 
+#include "designer/report/CellFontTarget.h"
 #include "platform/ui/MdiFrame.h"
 
 #include <functional>
@@ -20,7 +21,7 @@ namespace ui {
 class CComboBox;
 }
 
-class CMainFrame : public ui::CMdiFrame {
+class CMainFrame : public ui::CMdiFrame, public CCellFontTarget {
 public:
     using LinkOpener = std::function<void(const std::string& url)>;
 
@@ -38,8 +39,8 @@ public:
 
     static void FillFontNames(ui::CComboBox& combo);
     static void FillFontSizes(ui::CComboBox& combo);
-    bool SelectFontName(const std::string& name, bool add);
-    bool SelectFontSize(int size, bool add);
+    bool SelectFontName(const std::string& name, bool add) override;
+    bool SelectFontSize(int size, bool add) override;
 
     ui::CComboBox* GetFontNameCombo() const { return m_fontNames; }
     ui::CComboBox* GetFontSizeCombo() const { return m_fontSizes; }

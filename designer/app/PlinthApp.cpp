@@ -15,6 +15,7 @@
 #include "designer/resources/ResourceIds.h"
 #include "designer/upgrade/UpgradeClient.h"
 #include "platform/automation/ComponentLibrary.h"
+#include "platform/base/AnsiText.h"
 #include "platform/base/Language.h"
 #include "platform/ui/DocumentTemplate.h"
 #include "platform/ui/FileDialog.h"
@@ -87,6 +88,18 @@ void CPlinthApp::WinHelp(DWORD data, UINT command)
 CMainFrame* CPlinthApp::GetMainFrame() const
 {
     return dynamic_cast<CMainFrame*>(GetMainWnd());
+}
+
+ui::CDocument* CPlinthApp::OpenDocumentFile(const std::string& path)
+{
+    if (base::UpperAscii(path).rfind("HTTP://", 0) != 0)
+        return CApplication::OpenDocumentFile(path);
+    std::vector<ui::CDocumentTemplate*> templates = GetDocTemplates();
+    if (templates.empty())
+        return nullptr;
+    if (CPlinthView::ActivateReports({ templates.front() }, CPlinthDoc::WebPagePart(path), false))
+        return nullptr;
+    return templates.front()->OpenDocumentFile(path, true);
 }
 
 bool CPlinthApp::CheckGridInstalled()

@@ -22,6 +22,10 @@ public:
     // Every framework help request goes, unchanged, to the help viewer with
     // the application's help file.
     void WinHelp(DWORD data, UINT command) override;
+    // A web report ("HTTP://" page URL, optionally "::" and a data path)
+    // whose page is already open brings that window forward and opens
+    // nothing; any other path takes the standard open.
+    ui::CDocument* OpenDocumentFile(const std::string& path) override;
 
     // True when the grid control can be created; otherwise asks whether to
     // install the suite, installs it on Yes, and answers false either way.

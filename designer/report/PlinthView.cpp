@@ -1,6 +1,8 @@
 #include "designer/report/PlinthView.h"
 
+#include "common/colour/ColorDropDown.h"
 #include "designer/grid/TesselEvents.h"
+#include "designer/report/CellFontTarget.h"
 #include "designer/report/MyFileDialog.h"
 #include "designer/report/PlinthDoc.h"
 #include "designer/resources/CommandIds.h"
@@ -13,8 +15,12 @@
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/DocumentTemplate.h"
 #include "platform/ui/MdiFrame.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceTable.h"
 #include "platform/ui/StandardCommands.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
 
 #include <cstdio>
 
@@ -219,8 +225,49 @@ void CPlinthView::OnSize(int cx, int cy)
     }
 }
 
-void CPlinthView::ShowCellState(const CTesselCell&)
+void CPlinthView::ShowCellState(const CTesselCell& cell)
 {
+    ui::CApplication* app = ui::GetApp();
+    ui::CMdiFrame* frame = app ? app->GetMainWnd() : nullptr;
+    if (cell.IsEmpty() || !frame)
+        return;
+    if (auto* fonts = dynamic_cast<CCellFontTarget*>(frame)) {
+        fonts->SelectFontName(cell.GetFontName(), true);
+        fonts->SelectFontSize(cell.GetFontSize(), true);
+    }
+    ui::CToolBar* bar = frame->GetToolBar(ID_VIEW_FORMAT_BAR);
+    if (!bar)
+        return;
+    // Index by the alignment value: left, centre, right and top, middle, bottom.
+    constexpr WORD horizontal[] = { ID_ALIGN_LEFT, ID_ALIGN_CENTER, ID_ALIGN_RIGHT };
+    constexpr WORD vertical[] = { ID_ALIGN_TOP, ID_ALIGN_VCENTER, ID_ALIGN_BOTTOM };
+    for (WORD id : horizontal)
+        bar->CheckButton(id, false);
+    for (WORD id : vertical)
+        bar->CheckButton(id, false);
+    const auto hAlign = static_cast<WORD>(cell.GetHAlign() & 0xFFFF);
+    const auto vAlign = static_cast<WORD>(cell.GetVAlign() & 0xFFFF);
+    if (hAlign < 3)
+        bar->CheckButton(horizontal[hAlign], true);
+    if (vAlign < 3)
+        bar->CheckButton(vertical[vAlign], true);
+    bar->CheckButton(ID_FONT_BOLD, cell.GetBold());
+    bar->CheckButton(ID_FONT_ITALIC, cell.GetItalic());
+    bar->CheckButton(ID_FONT_UNDERLINE, cell.GetUnderline());
+
+    ui::CStatusBar* status = frame->GetStatusBar();
+    if (!status)
+        return;
+    std::string url = cell.GetURL();
+    if (!url.empty())
+        status->SetPaneText(0, url);
+    const bool chinese = base::IsChineseUserInterface();
+    std::string alias = cell.GetAlias();
+    std::string text = chinese ? "单元格 " : "Cell ";
+    if (!alias.empty())
+        text += "[" + alias + "] ";
+    text += cell.GetName() + (chinese ? " 公式=" : " Formula=") + cell.GetFormula();
+    status->SetPaneText(2, text);
 }
 
 QWidget* CPlinthView::GridWidget() const
@@ -295,4 +342,50 @@ void CPlinthView::OnFileSaveAs()
     m_grid.SaveFile(chosen);
     document->SetTitle(chosen);
     document->SetPagePath(chosen);
+}
+
+bool CPlinthView::OnToolBarDropDown(WORD buttonId, const RECT& screenRect)
+{
+    UINT menuId = 0;
+    switch (buttonId) {
+    case ID_INSERT_CHART:
+        menuId = IDR_CHART_MENU;
+        break;
+    case ID_FILE_NEW:
+        menuId = IDR_FILE_NEW_MENU;
+        break;
+    case ID_FILE_OPEN:
+        menuId = IDR_FILE_OPEN_MENU;
+        break;
+    case ID_CELL_BACKCOLOR:
+    case ID_CELL_FONTCOLOR:
+        OpenColourDropDown(buttonId, screenRect);
+        return true;
+    default:
+        return false;
+    }
+    const ui::MenuResource* menu = ui::CResourceTable::Instance().FindMenu(menuId);
+    if (menu && !menu->popups.empty()) {
+        ui::CPopupMenu popup(*menu, 0, this, this);
+        popup.Track(POINT { screenRect.left, screenRect.bottom });
+    }
+    return true;
+}
+
+void CPlinthView::OpenColourDropDown(WORD buttonId, const RECT& screenRect)
+{
+    const bool background = buttonId == ID_CELL_BACKCOLOR;
+    colour::ColorDropDownOptions options;
+    options.anchor = screenRect;
+    // Without a focus cell the palette starts at black.
+    CTesselCell focus = m_grid.GetFocusCell();
+    if (!focus.IsEmpty())
+        options.initial = static_cast<COLORREF>(background ? focus.GetBackColor() : focus.GetFontColor());
+    const bool chinese = base::IsChineseUserInterface();
+    options.defaultText = chinese ? "缺省颜色" : "Default Color";
+    options.customText = chinese ? "自定制颜色" : "Custom Color";
+    options.notify = GetSafeHwnd();
+    options.tag = background ? 0 : 1;
+    options.variant = colour::ColorDropDownOptions::Variant::Designer;
+    colour::CColorDropDown::Open(options, this);
 }

@@ -29,8 +29,8 @@ public:
     void OnUpdate(ui::CView* sender, LPARAM hint) override;
     void OnSize(int cx, int cy) override;
 
-    // Brings the bars in line with the cell that has the focus. The bars'
-    // refresh comes with the report commands; until then nothing changes.
+    // Brings the font combos, the format bar's alignment and style buttons
+    // and the status bar's address and cell panes in line with the cell.
     virtual void ShowCellState(const CTesselCell& cell);
 
     // A numbered error box captioned "Error Window" (codes 3 to 9; others
@@ -52,6 +52,10 @@ public:
     static bool ActivateReports(
         const std::vector<ui::CDocumentTemplate*>& templates, const std::string& pagePath, bool firstOnly);
 
+    // The drop-down arrows of the tool bars: the chart, new and open menus
+    // and the palettes of the cell's background and text colours.
+    bool OnToolBarDropDown(WORD buttonId, const RECT& screenRect) override;
+
     // The file commands: open a report, save it, save it under a new name.
     void OnFileOpen();
     void OnFileSave();
@@ -62,6 +66,7 @@ private:
     void MapGridCommands();
     void MapOptionToggle(WORD id, const char* option);
     void OnNoScrollRowCol() const;
+    void OpenColourDropDown(WORD buttonId, const RECT& screenRect);
 
     CTessel m_grid;
 };

@@ -1,11 +1,18 @@
 #include "designer/report/PlinthView.h"
+#include "common/colour/ColorDropDown.h"
+#include "designer/app/ControlToolBar.h"
+#include "designer/app/LinkStatusBar.h"
 #include "designer/app/MainFrame.h"
 #include "designer/grid/Tessel.h"
+#include "designer/report/PlinthDoc.h"
 #include "designer/resources/CommandIds.h"
 #include "platform/automation/Dispatch.h"
 #include "platform/ui/ChildFrame.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DialogResults.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/TestHook.h"
@@ -13,6 +20,10 @@
 #include "tests/designer/support/Events.h"
 #include "tests/designer/support/RecordingGrid.h"
 
+#include <QApplication>
+
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -270,5 +281,194 @@ INSTANTIATE_TEST_SUITE_P(Languages, PopupMenuTest,
             "caption='设置提交表单' /><MENUITEM name='IID_PRESSEL' caption='输出代码' /><MENUITEM SEPARATOR='yes' "
             "/>\t<MENUITEM name='IID_PRINTPREVIEW' caption='打印预览(&V)' /><MENUITEM name='IID_PRINT' "
             "caption='打印(&P)...' /></POPUP></OrlanMenu></Orlan>" }));
+
+struct CellStateCase {
+    const char* name;
+    const char* alias;
+    const char* url;
+    long hAlign;
+    long vAlign;
+    bool bold;
+    std::vector<WORD> checked;
+    const char* pane0;
+    const char* pane2;
+};
+
+class CellStateTest : public ReportViewTest, public testing::WithParamInterface<CellStateCase> { };
+
+TEST_P(CellStateTest, TheFocusedCellReachesCombosButtonsAndPanes)
+{
+    const CellStateCase& c = GetParam();
+    auto* frame = dynamic_cast<CMainFrame*>(app->GetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    grid->AnswerCell(4, 3, CTesselCell::MemberFontName, test::RecordingGrid::Text("Plinth Test Face"));
+    grid->AnswerCell(4, 3, CTesselCell::MemberFontSize, automation::CVariant::FromLong(37));
+    grid->AnswerCell(4, 3, CTesselCell::MemberBold, automation::CVariant::FromBool(c.bold));
+    grid->AnswerCell(4, 3, CTesselCell::MemberItalic, automation::CVariant::FromBool(true));
+    grid->AnswerCell(4, 3, CTesselCell::MemberUnderline, automation::CVariant::FromBool(false));
+    grid->AnswerCell(4, 3, CTesselCell::MemberHAlign, automation::CVariant::FromLong(c.hAlign));
+    grid->AnswerCell(4, 3, CTesselCell::MemberVAlign, automation::CVariant::FromLong(c.vAlign));
+    grid->AnswerCell(4, 3, CTesselCell::MemberAlias, test::RecordingGrid::Text(c.alias));
+    grid->AnswerCell(4, 3, CTesselCell::MemberName, test::RecordingGrid::Text("C4"));
+    grid->AnswerCell(4, 3, CTesselCell::MemberFormula, test::RecordingGrid::Text("=A1+1"));
+    grid->AnswerCell(4, 3, CTesselCell::MemberURL, test::RecordingGrid::Text(c.url));
+    // Every button starts checked, so that clearing shows.
+    ui::CToolBar* bar = frame->GetFormatBar();
+    const std::vector<WORD> buttons { ID_ALIGN_LEFT, ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_TOP, ID_ALIGN_VCENTER,
+        ID_ALIGN_BOTTOM, ID_FONT_BOLD, ID_FONT_ITALIC, ID_FONT_UNDERLINE };
+    for (WORD id : buttons)
+        bar->CheckButton(id, true);
+    std::string before = frame->GetLinkStatusBar()->GetPaneText(0);
+
+    ASSERT_EQ(grid->Fire(CTessel::EventFocusChanged, 4, 3), S_OK);
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return frame->GetLinkStatusBar()->GetPaneText(2) == c.pane2; }));
+
+    EXPECT_EQ(frame->GetFontNameCombo()->GetWindowText(), "Plinth Test Face");
+    EXPECT_EQ(frame->GetFontSizeCombo()->GetWindowText(), "37");
+    std::vector<WORD> checked;
+    for (WORD id : buttons) {
+        if (bar->IsButtonChecked(id))
+            checked.push_back(id);
+    }
+    EXPECT_EQ(checked, c.checked);
+    EXPECT_EQ(frame->GetLinkStatusBar()->GetPaneText(0), *c.pane0 ? std::string(c.pane0) : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellStateTest,
+    testing::Values(CellStateCase { "AliasAndAddress", "Total", "http://host/x", 2, 1, true,
+                        { ID_ALIGN_RIGHT, ID_ALIGN_VCENTER, ID_FONT_BOLD, ID_FONT_ITALIC }, "http://host/x",
+                        "Cell [Total] C4 Formula==A1+1" },
+        CellStateCase { "PlainCell", "", "", 0, 2, false, { ID_ALIGN_LEFT, ID_ALIGN_BOTTOM, ID_FONT_ITALIC }, "",
+            "Cell C4 Formula==A1+1" },
+        // Values beyond the three alignments check no alignment button; only
+        // the low 16 bits count.
+        CellStateCase { "OddAlignments", "", "", 0x10001, 7, false, { ID_ALIGN_CENTER, ID_FONT_ITALIC }, "",
+            "Cell C4 Formula==A1+1" }),
+    [](const testing::TestParamInfo<CellStateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ReportViewTest, SaveOfANewReportAsksForANameThenSavesThereDirectly)
+{
+    std::vector<std::string> initial;
+    const std::string chosen = (root.Path() / "first").string();
+    {
+        ui::CTestHook hook([&](ui::CModalWindow& window) {
+            initial.push_back(window.ControlText(FILE_DIALOG_NAME_EDIT));
+            window.SetControlText(FILE_DIALOG_NAME_EDIT, chosen);
+            window.Press(IDOK);
+        });
+        grid->ClearLog();
+        view->OnCommand(ID_FILE_SAVE);
+        EXPECT_EQ(initial, std::vector<std::string> { "" });
+        EXPECT_EQ(
+            grid->Calls(), std::vector<RecordedCall> { Method(CTessel::MemberSaveFile, { Quoted(chosen + ".orn") }) });
+        EXPECT_EQ(view->GetDocument()->GetPagePath(), chosen + ".orn");
+        EXPECT_EQ(view->GetDocument()->GetTitle(), chosen + ".orn");
+    }
+    // Now it has a file: no dialog.
+    ui::CTestHook none([&](ui::CModalWindow& window) {
+        ADD_FAILURE() << "unexpected dialog";
+        window.Press(IDCANCEL);
+    });
+    grid->ClearLog();
+    view->OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(
+        grid->Calls(), std::vector<RecordedCall> { Method(CTessel::MemberSaveFile, { Quoted(chosen + ".orn") }) });
+}
+
+TEST_F(ReportViewTest, SaveOfAWebReportProposesTheLastSegmentAndCancelKeepsEverything)
+{
+    view->GetDocument()->SetPagePath("HTTP://host/dir/Page.htm");
+    std::vector<std::string> initial;
+    ui::CTestHook hook([&](ui::CModalWindow& window) {
+        initial.push_back(window.ControlText(FILE_DIALOG_NAME_EDIT));
+        window.Press(IDCANCEL);
+    });
+    grid->ClearLog();
+    view->OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(initial, std::vector<std::string> { "Page.htm" });
+    EXPECT_TRUE(grid->Calls().empty());
+    EXPECT_EQ(view->GetDocument()->GetPagePath(), "HTTP://host/dir/Page.htm");
+}
+
+TEST_F(ReportViewTest, OpenLoadsTheChosenReportAndOpeningItAgainActivatesIt)
+{
+    const std::string path = (root.Path() / "saved.orn").string();
+    std::ofstream(path) << "report";
+    ui::CTestHook hook([&](ui::CModalWindow& window) {
+        window.SetControlText(FILE_DIALOG_NAME_EDIT, path);
+        window.Press(IDOK);
+    });
+    view->OnCommand(ID_FILE_OPEN);
+    ui::CMdiFrame* frame = app->GetMainWnd();
+    ASSERT_EQ(frame->GetChildFrames().size(), 2u);
+    auto* opened = dynamic_cast<CPlinthView*>(frame->MDIGetActive()->GetActiveView());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetDocument()->GetPagePath(), path);
+    test::RecordingGrid openedGrid(opened->GetGrid().Dispatch());
+    std::vector<RecordedCall> loads = openedGrid.CallsTo("grid", CTessel::MemberOpenFile);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].arguments, std::vector<std::string> { Quoted(path) });
+
+    // Back to the first report, then the same file again: its window comes forward.
+    frame->MDIActivate(view->GetParentFrame());
+    view->OnCommand(ID_FILE_OPEN);
+    EXPECT_EQ(frame->GetChildFrames().size(), 2u);
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return frame->MDIGetActive() == opened->GetParentFrame(); }));
+}
+
+TEST_F(ReportViewTest, WebReportLoadsPageAndDataAndASecondOpenOfThePageActivatesIt)
+{
+    ui::CDocument* opened = app->OpenDocumentFile("HTTP://127.0.0.1:9/a/page.htm::data.xml");
+    ASSERT_NE(opened, nullptr);
+    auto* web = dynamic_cast<CPlinthView*>(opened->GetViews().front());
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(opened->GetTitle(), "HTTP://127.0.0.1:9/a/page.htm");
+    test::RecordingGrid webGrid(web->GetGrid().Dispatch());
+    std::vector<RecordedCall> calls;
+    for (const RecordedCall& call : webGrid.Calls()) {
+        if (call.target == "grid"
+            && (call.id == CTessel::MemberOpenFile || call.id == CTessel::MemberRuler
+                || call.id == CTessel::MemberImportXML))
+            calls.push_back(call);
+    }
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0], Method(CTessel::MemberOpenFile, { Quoted("HTTP://127.0.0.1:9/a/page.htm") }));
+    EXPECT_EQ(calls[1], (RecordedCall { "grid", CTessel::MemberRuler, DISPATCH_PROPERTYPUT, { "true" } }));
+    EXPECT_EQ(calls[2], Method(CTessel::MemberImportXML, { Quoted("HTTP://127.0.0.1:9/a/data.xml") }));
+    // The last is the right-click menu.
+    EXPECT_EQ(calls[3].id, CTessel::MemberImportXML);
+
+    ui::CMdiFrame* frame = app->GetMainWnd();
+    frame->MDIActivate(view->GetParentFrame());
+    EXPECT_EQ(app->OpenDocumentFile("HTTP://127.0.0.1:9/a/page.htm::other.xml"), nullptr);
+    EXPECT_EQ(frame->GetChildFrames().size(), 2u);
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return frame->MDIGetActive() == web->GetParentFrame(); }));
+}
+
+TEST_F(ReportViewTest, ColourArrowOpensTheDesignersPaletteUnderTheButton)
+{
+    grid->SetFocusCell(2, 2);
+    grid->AnswerCell(2, 2, CTesselCell::MemberBackColor, automation::CVariant::FromLong(0x00FF00));
+    view->window()->resize(700, 500);
+    grid->ClearLog();
+    const RECT button { 100, 40, 123, 62 };
+    EXPECT_TRUE(view->OnToolBarDropDown(ID_CELL_BACKCOLOR, button));
+    EXPECT_EQ(grid->CallsTo("cell 2,2", CTesselCell::MemberBackColor).size(), 1u);
+    colour::CColorDropDown* palette = nullptr;
+    ASSERT_TRUE(test::ProcessEventsUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = dynamic_cast<colour::CColorDropDown*>(widget); found && found->isVisible())
+                palette = found;
+        }
+        return palette != nullptr;
+    }));
+    EXPECT_TRUE(palette->HasDefaultBox());
+    EXPECT_TRUE(palette->HasCustomBox());
+    EXPECT_EQ(palette->pos(), QPoint(100, 62));
+    if (const char* out = std::getenv("PLINTH_SHOT"))
+        palette->grab().save(out);
+    palette->close();
+    EXPECT_FALSE(view->OnToolBarDropDown(ID_FONT_BOLD, button));
+}
 
 } // namespace
