@@ -9,6 +9,7 @@
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/ResourceIds.h"
 #include "designer/upgrade/UpgradeCheckThread.h"
+#include "designer/web/WebCommandDialog.h"
 #include "designer/workspace/WorkspaceWnd.h"
 #include "platform/base/Language.h"
 #include "platform/system/ShellExecute.h"
@@ -21,6 +22,7 @@
 #include <QDropEvent>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QUrl>
 
@@ -61,9 +63,19 @@ bool CMainFrame::Create()
     // F1 asks the framework for help, which the help viewer shows.
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, [this] { ExecuteCommand(ID_HELP); });
-    // The news window attaches here once it exists.
     setAcceptDrops(true);
+    // The news window: hidden until the frame's first resize places it.
+    m_newsWindow = std::make_unique<CWebCommandDialog>(this);
+    m_newsWindow->hide();
+    m_newsWindow->StartNews();
     return true;
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    ui::CMdiFrame::resizeEvent(event);
+    if (m_newsWindow && event->size().width() > 0 && event->size().height() > 0)
+        m_newsWindow->PlaceNewsWindow(*this);
 }
 
 bool CMainFrame::CreateStatusBar()

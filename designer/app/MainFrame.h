@@ -15,6 +15,7 @@
 
 class CControlToolBar;
 class CLinkStatusBar;
+class CWebCommandDialog;
 class CWorkspaceWnd;
 
 namespace ui {
@@ -58,6 +59,8 @@ public:
     // when the help viewer showed it.
     bool ShowHelp(const std::string& file, const std::string& topic);
     CWorkspaceWnd* GetWorkspaceWnd() const { return m_workspaceWnd.get(); }
+    // The news window in the workspace's bottom-right corner; null before Create.
+    CWebCommandDialog* GetNewsWindow() const { return m_newsWindow.get(); }
     void SetLinkOpener(LinkOpener opener) { m_linkOpener = std::move(opener); }
     // The address of the status bar's link pane.
     static std::string SiteLink();
@@ -69,6 +72,7 @@ protected:
     void OnWindowMenuRefreshed(QMenu* windowMenu) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool CreateStatusBar();
@@ -85,4 +89,5 @@ private:
     ui::CComboBox* m_fontSizes = nullptr;
     LinkOpener m_linkOpener;
     std::unique_ptr<CWorkspaceWnd> m_workspaceWnd;
+    std::unique_ptr<CWebCommandDialog> m_newsWindow;
 };

@@ -1,0 +1,411 @@
+#include "designer/web/WebCommandDialog.h"
+
+#include "common/SiteUrl.h"
+#include "designer/help/HelpLinks.h"
+#include "designer/resources/CommandTable.h"
+#include "designer/resources/ResourceIds.h"
+#include "designer/upgrade/UpgradeCheckThread.h"
+#include "designer/web/CommandOrigin.h"
+#include "designer/web/CommandUrl.h"
+#include "designer/web/FirstNewsPage.h"
+#include "platform/base/Language.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ChildFrame.h"
+#include "platform/ui/MdiFrame.h"
+#include "platform/web/BrowserControl.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMetaObject>
+#include <QScreen>
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+ui::CMdiFrame* MainWindow()
+{
+    ui::CApplication* app = ui::GetApp();
+    return app ? app->GetMainWnd() : nullptr;
+}
+
+void MaximizeActiveReport()
+{
+    ui::CMdiFrame* frame = MainWindow();
+    if (ui::CChildFrame* child = frame ? frame->MDIGetActive() : nullptr)
+        child->showMaximized();
+}
+
+} // namespace
+
+CWebCommandDialog::CWebCommandDialog(QWidget* owner)
+    : ui::CDialog(IDD_WEB_COMMAND, owner)
+    , m_title(base::IsChineseUserInterface() ? "新闻消息  每天教你一招!" : "news information window")
+    , m_alive(std::make_shared<std::atomic<bool>>(true))
+{
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // The window is sized by its fields, not by a template.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_browser = new web::CBrowserControl(this);
+    m_browser->setObjectName(QString::number(BrowserId));
+    m_browser->SetBeforeNavigate2Handler([this](const std::string& url, web::FrameIdentity frame, bool& cancel) {
+        OnBeforeNavigate2(url, frame, cancel);
+    });
+    m_browser->SetDocumentCompleteHandler(
+        [this](web::FrameIdentity frame, const std::string& url) { OnDocumentComplete(frame, url); });
+    MapMessage(WM_NEWSARRIVED, [this](WPARAM, LPARAM) { return OnNewsArrived(); });
+}
+
+CWebCommandDialog::~CWebCommandDialog()
+{
+    // The thread ends before the news text and the window go away; a send
+    // in progress is given up rather than waited for.
+    m_alive->store(false);
+    if (m_newsThread)
+        m_newsThread->Stop();
+    m_newsThread.reset();
+}
+
+bool CWebCommandDialog::OnInitDialog()
+{
+    Initialise();
+    return true;
+}
+
+void CWebCommandDialog::Initialise()
+{
+    if (m_initialisedWindow)
+        return;
+    m_initialisedWindow = true;
+    SetWindowText(m_title);
+    const QRect desktop
+        = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+    const int w = desktop.width();
+    const int h = desktop.height();
+    int left = w / 2 - m_width / 2;
+    int top = h / 2 - m_height / 2;
+    if (m_left >= 0 && m_left < w - 10)
+        left = m_left;
+    if (m_top >= 0 && m_top < h - 10)
+        top = m_top;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    if (m_fullscreen)
+        setGeometry(desktop.x(), desktop.y(), w, h);
+    else
+        setGeometry(desktop.x() + left, desktop.y() + top, m_width, m_height);
+    if (m_resizable)
+        setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    SizeBrowser();
+    m_browser->Navigate2(m_startUrl.empty() ? "about:blank" : m_startUrl);
+}
+
+void CWebCommandDialog::OnCancel()
+{
+    if (m_modal && isModal()) {
+        ui::CDialog::OnCancel();
+        return;
+    }
+    hide();
+}
+
+void CWebCommandDialog::closeEvent(QCloseEvent* event)
+{
+    if (m_selfDeleting && !m_modal) {
+        event->accept();
+        hide();
+        deleteLater();
+        return;
+    }
+    event->ignore();
+    OnCancel();
+}
+
+void CWebCommandDialog::resizeEvent(QResizeEvent* event)
+{
+    ui::CDialog::resizeEvent(event);
+    SizeBrowser();
+}
+
+void CWebCommandDialog::SizeBrowser()
+{
+    m_browser->setGeometry(0, 0, width(), height());
+}
+
+void CWebCommandDialog::SetPageText(const std::string& html)
+{
+    if (!m_documentComplete) {
+        m_pendingPage = html;
+        m_hasPending = true;
+        return;
+    }
+    LoadPageText(m_loadedFrame, html);
+}
+
+bool CWebCommandDialog::LoadPageText(web::FrameIdentity frame, const std::string& html)
+{
+    if (frame.IsNone() || !(frame == m_browser->Application()))
+        return false;
+    if (!m_browser->LoadPageText(frame, html))
+        return false;
+    m_showsText = true;
+    return true;
+}
+
+void CWebCommandDialog::OnDocumentComplete(web::FrameIdentity frame, const std::string&)
+{
+    if (!(frame == m_browser->Application()))
+        return;
+    m_documentComplete = true;
+    m_loadedFrame = frame;
+    if (m_hasPending) {
+        m_hasPending = false;
+        SetPageText(std::exchange(m_pendingPage, {}));
+    }
+    SizeBrowser();
+}
+
+void CWebCommandDialog::OnBeforeNavigate2(const std::string& url, web::FrameIdentity frame, bool& cancel)
+{
+    if (RunCommandUrl(url)) {
+        cancel = true;
+        return;
+    }
+    // A page loaded from an address replaces the text the window was given.
+    if (frame == m_browser->Application())
+        m_showsText = false;
+}
+
+bool CWebCommandDialog::RunCommandUrl(const std::string& url)
+{
+    if (!CCommandUrl::IsCommandUrl(url))
+        return false;
+    if (!CCommandOrigin::MayRunCommands(m_browser->LocationUrl(), m_showsText, site::BaseUrl()))
+        return true;
+    std::vector<std::string> arguments;
+    const std::string name = Upper(CCommandUrl::ParseCommandUrl(url, arguments));
+    if (name == "EXECCOMMAND") {
+        if (!arguments.empty())
+            ExecCommandByName(arguments[0]);
+    } else if (name == "SHOWHELP") {
+        ui::CMdiFrame* frame = MainWindow();
+        if (arguments.size() >= 2 && frame && !arguments[0].empty())
+            CHelpLinks::ShowHelp(frame->GetSafeHwnd(), arguments[0], arguments[1]);
+    } else if (name == "OPENDOC" || name == "OPENFILE") {
+        OpenReportFromUrl(arguments);
+    } else if (name == "IMPORTXML") {
+        ImportXmlFromUrl(arguments);
+    } else if (name == "OPENWINDOW") {
+        OpenCommandWindow(arguments);
+    }
+    return true;
+}
+
+void CWebCommandDialog::ExecCommandByName(const std::string& name)
+{
+    if (name.empty())
+        return;
+    const std::string upper = Upper(name);
+    ui::CMdiFrame* frame = MainWindow();
+    if (!frame)
+        return;
+    if (upper == "ID_FILE_VERUP") {
+        CUpgradeCheckThread::Start(frame);
+        return;
+    }
+    if (const WORD id = CCommandTable::FindByName(upper))
+        frame->ExecuteCommand(id);
+}
+
+bool CWebCommandDialog::ApplyWindowFeatures(CWebCommandDialog& window, const FeatureMap& map, QWidget* parent)
+{
+    for (const auto& [key, value] : map) {
+        if (key == "left" || key == "top") {
+            const int number = CWindowFeatures::Number(value);
+            if (number < 0)
+                break;
+            (key == "left" ? window.m_left : window.m_top) = number;
+        } else if (key == "width" || key == "height") {
+            const int number = CWindowFeatures::Number(value);
+            if (number < 10)
+                break;
+            (key == "width" ? window.m_width : window.m_height) = number;
+        } else if (key == "caption" || key == "title") {
+            window.m_title = value;
+        } else if (key == "resizable" || key == "fullscreen") {
+            if (const auto flag = CWindowFeatures::Flag(value))
+                (key == "resizable" ? window.m_resizable : window.m_fullscreen) = *flag;
+        } else if (key == "closeable" || key == "toolbar" || key == "menubar" || key == "statusbar") {
+            if (const auto flag = CWindowFeatures::Flag(value)) {
+                bool& field = key == "closeable" ? window.m_closeable
+                    : key == "toolbar"           ? window.m_toolbar
+                    : key == "menubar"           ? window.m_menubar
+                                                 : window.m_statusbar;
+                field = *flag;
+            }
+        }
+    }
+    if (window.m_modal) {
+        window.DoModal();
+    } else {
+        if (parent && window.parentWidget() != parent)
+            window.setParent(parent, window.windowFlags());
+        window.Create();
+    }
+    return true;
+}
+
+void CWebCommandDialog::OpenCommandWindow(const std::vector<std::string>& arguments)
+{
+    ui::CMdiFrame* frame = MainWindow();
+    if (arguments.empty() || !CCommandUrl::IsWebAddress(arguments[0]) || !frame)
+        return;
+    FeatureMap map;
+    bool modal = true;
+    if (arguments.size() > 1 && CWindowFeatures::ParseWindowFeatures(arguments[1], map)) {
+        const auto found = map.find("domodal");
+        if (found != map.end()) {
+            const std::string value = Trimmed(found->second);
+            const std::string lower = Upper(value);
+            modal = !(lower == "FALSE" || lower == "NO" || lower == "0");
+        }
+    }
+    if (modal) {
+        CWebCommandDialog window(frame);
+        window.m_startUrl = arguments[0];
+        ApplyWindowFeatures(window, map, frame);
+        return;
+    }
+    auto* window = new CWebCommandDialog(frame);
+    window->m_startUrl = arguments[0];
+    window->m_modal = false;
+    window->m_selfDeleting = true;
+    ApplyWindowFeatures(*window, map, frame);
+}
+
+void CWebCommandDialog::OpenReportFromUrl(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty() || !CCommandUrl::IsWebAddress(arguments[0]))
+        return;
+    ui::CApplication* app = ui::GetApp();
+    if (!app || !app->OpenDocumentFile(arguments[0]))
+        return;
+    if (!MainWindow())
+        return;
+    if (arguments.size() == 1) {
+        MaximizeActiveReport();
+        return;
+    }
+    FeatureMap map;
+    if (!CWindowFeatures::ParseWindowFeatures(arguments[1], map))
+        return;
+    for (const auto& [key, value] : map) {
+        if ((key == "showmax" || key == "sw_showmaximized") && CWindowFeatures::Flag(value) == true)
+            MaximizeActiveReport();
+        else if (key == "printzoom" && CWindowFeatures::Number(value) <= 0)
+            break;
+    }
+}
+
+void CWebCommandDialog::ImportXmlFromUrl(const std::vector<std::string>& arguments)
+{
+    // The report view takes imports once it offers them; until then the
+    // address check is all that runs.
+    if (arguments.empty() || !CCommandUrl::IsWebAddress(arguments[0]) || !MainWindow())
+        return;
+}
+
+void CWebCommandDialog::StartNews()
+{
+    Initialise();
+    SetPageText(CFirstNewsPage::Text(site::BaseUrl()));
+    if (m_newsThread)
+        return;
+    std::weak_ptr<std::atomic<bool>> alive = m_alive;
+    m_newsThread = std::make_unique<CNewsPoller>(
+        site::BaseUrl() + "/verup/NewsTip.asp",
+        [alive] {
+            const auto flag = alive.lock();
+            return flag && flag->load();
+        },
+        [this](const std::string& news, std::stop_token stop) { DeliverNews(news, std::move(stop)); }, m_newsTiming);
+}
+
+void CWebCommandDialog::DeliverNews(const std::string& news, std::stop_token stop)
+{
+    {
+        std::lock_guard lock(m_newsMutex);
+        m_newsText = news;
+    }
+    struct Handoff {
+        std::mutex mutex;
+        std::condition_variable_any done;
+        bool handled = false;
+    };
+    auto handoff = std::make_shared<Handoff>();
+    QMetaObject::invokeMethod(
+        this,
+        [this, handoff] {
+            WindowProc(WM_NEWSARRIVED, 0, 0);
+            std::lock_guard lock(handoff->mutex);
+            handoff->handled = true;
+            handoff->done.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(handoff->mutex);
+    handoff->done.wait(lock, stop, [&] { return handoff->handled; });
+}
+
+LRESULT CWebCommandDialog::OnNewsArrived()
+{
+    const std::string news = GetNewsText();
+    if (news.empty())
+        return 0;
+    SetPageText(news);
+    if (!isVisible()) {
+        showNormal();
+        update();
+    }
+    return 0;
+}
+
+std::string CWebCommandDialog::GetNewsText() const
+{
+    std::lock_guard lock(m_newsMutex);
+    return m_newsText;
+}
+
+bool CWebCommandDialog::NewsRunning() const
+{
+    return m_newsThread && !m_newsThread->Finished();
+}
+
+void CWebCommandDialog::PlaceNewsWindow(ui::CMdiFrame& frame)
+{
+    QMdiArea* client = frame.GetMdiClient();
+    const QRect area = client ? QRect(client->mapToGlobal(QPoint(0, 0)), client->size()) : frame.geometry();
+    const int right = area.x() + area.width();
+    const int bottom = area.y() + area.height();
+    setGeometry(right - NewsWidth, bottom - NewsHeight, NewsWidth, NewsHeight);
+    showNormal();
+    update();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+// A web command window: a small dialog whose whole client area is a web
+// browser control. Pages reach it by navigation (the start address) or as
+// HTML text (SetPageText). A navigation to a command URL ("Tessel:..." or
+// "Orlan:...") is never followed; when the page that asks for it may run
+// commands (CCommandOrigin) the command is carried out: a designer command by
+// name, help, a report or an XML import from the web, or another command
+// window.
+//
+// The news window is one of these: it starts hidden with the first news page,
+// a news thread (CNewsPoller) polls the site's news page, and every new text
+// arrives through WM_NEWSARRIVED, sent from the thread and handled here while
+// the thread waits. Closing the window only hides it; destroying it stops the
+// thread at once, also in the middle of a fetch or a wait.
+
+#include "designer/web/NewsPoller.h"
+#include "designer/web/WindowFeatures.h"
+#include "platform/ui/Dialog.h"
+#include "platform/web/FrameIdentity.h"
+
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace ui {
+class CMdiFrame;
+}
+namespace web {
+class CBrowserControl;
+}
+
+// New news for the news window; no parameters, result 0.
+constexpr UINT WM_NEWSARRIVED = WM_USER + 1204;
+
+class CWebCommandDialog : public ui::CDialog {
+public:
+    static constexpr WORD BrowserId = 1003;
+    static constexpr int NewsWidth = 330;
+    static constexpr int NewsHeight = 220;
+
+    explicit CWebCommandDialog(QWidget* owner = nullptr);
+    ~CWebCommandDialog() override;
+
+    // Window fields, read when the window is initialised.
+    std::string m_title;
+    std::string m_startUrl;
+    int m_left = -1;
+    int m_top = -1;
+    int m_width = 500;
+    int m_height = 400;
+    bool m_resizable = false;
+    bool m_fullscreen = false;
+    bool m_closeable = true;
+    bool m_toolbar = false;
+    bool m_menubar = false;
+    bool m_statusbar = false;
+    bool m_modal = true;
+    bool m_selfDeleting = false;
+
+    // Shows HTML text (code page 936): at once when the browser has finished
+    // its first document, else when it does (a later text replaces a pending one).
+    void SetPageText(const std::string& html);
+    // Loads the text into `frame` when that is the browser's top-level frame.
+    bool LoadPageText(web::FrameIdentity frame, const std::string& html);
+
+    // Shows the first news page and starts the news thread (once).
+    void StartNews();
+    // The news thread's timing; tests shorten it before StartNews.
+    void SetNewsTiming(CNewsPoller::Timing timing) { m_newsTiming = timing; }
+    // Moves the window into the bottom-right corner of the frame's
+    // workspace and shows it.
+    void PlaceNewsWindow(ui::CMdiFrame& frame);
+    std::string GetNewsText() const;
+    bool NewsRunning() const;
+
+    // The command of a command URL; false when the URL is no command.
+    // A command URL whose page may not run commands is refused whole.
+    bool RunCommandUrl(const std::string& url);
+    // Runs a designer command by its name, as a menu choice would.
+    static void ExecCommandByName(const std::string& name);
+    // Reads the features into the window, then runs it modally or shows it
+    // modeless with `parent` as owner.
+    static bool ApplyWindowFeatures(CWebCommandDialog& window, const FeatureMap& map, QWidget* parent);
+    static void OpenCommandWindow(const std::vector<std::string>& arguments);
+    static void OpenReportFromUrl(const std::vector<std::string>& arguments);
+    static void ImportXmlFromUrl(const std::vector<std::string>& arguments);
+
+    web::CBrowserControl& GetBrowser() const { return *m_browser; }
+    // Whether the shown document was handed over as text.
+    bool ShowsPageText() const { return m_showsText; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnCancel() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Caption, placement and the first navigation; once, when the window is
+    // first shown or started as the news window.
+    void Initialise();
+    void SizeBrowser();
+    void OnBeforeNavigate2(const std::string& url, web::FrameIdentity frame, bool& cancel);
+    void OnDocumentComplete(web::FrameIdentity frame, const std::string& url);
+    LRESULT OnNewsArrived();
+    // Runs on the news thread: stores the text, then sends WM_NEWSARRIVED and
+    // waits for it to be handled, unless stopped meanwhile.
+    void DeliverNews(const std::string& news, std::stop_token stop);
+
+    web::CBrowserControl* m_browser = nullptr;
+    std::string m_pendingPage;
+    bool m_hasPending = false;
+    bool m_documentComplete = false;
+    bool m_showsText = false;
+    bool m_initialisedWindow = false;
+    web::FrameIdentity m_loadedFrame {};
+    mutable std::mutex m_newsMutex;
+    std::string m_newsText;
+    CNewsPoller::Timing m_newsTiming;
+    std::shared_ptr<std::atomic<bool>> m_alive;
+    std::unique_ptr<CNewsPoller> m_newsThread;
+};

@@ -1,0 +1,248 @@
+// Command windows and the news window with real pages from a loopback site:
+// command links run designer commands only from the site's own pages or from
+// text given to the window, and the news thread feeds the window and stops at
+// once when the window goes away.
+
+#include "designer/web/WebCommandDialog.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MdiFrame.h"
+#include "platform/ui/StandardCommands.h"
+#include "platform/web/BrowserControl.h"
+#include "tests/support/ScopedEnvironment.h"
+
+#include <QMdiArea>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr int WaitMilliseconds = 30000;
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, WaitMilliseconds);
+}
+
+QVariant Evaluate(QWidget* widget, const QString& script)
+{
+    QVariant result;
+    bool done = false;
+    widget->findChild<QWebEngineView*>()->page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return done; })) << script.toStdString();
+    return result;
+}
+
+QString BodyText(QWidget* widget)
+{
+    return Evaluate(widget, QStringLiteral("document.body ? document.body.innerText : ''")).toString();
+}
+
+// A loopback site: a page with a command link, and a news page that can
+// change and stall.
+class Site {
+public:
+    Site()
+    {
+        m_server.Get("/links.htm", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><body><a id='run' href='Tessel:execCommand(ID_APP_ABOUT)'>about</a>"
+                                 "<a id='lower' href='tessel:execcommand(id_app_about)'>about</a></body></html>",
+                "text/html");
+        });
+        m_server.Get("/verup/NewsTip.asp", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(m_mutex);
+            ++m_requests;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return !m_stall; });
+            response.set_content(m_news, "text/html");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::yield();
+    }
+    ~Site()
+    {
+        Stall(false);
+        m_server.stop();
+        m_thread.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    void SetNews(std::string news)
+    {
+        std::lock_guard lock(m_mutex);
+        m_news = std::move(news);
+    }
+    void Stall(bool stall)
+    {
+        std::lock_guard lock(m_mutex);
+        m_stall = stall;
+        m_changed.notify_all();
+    }
+    int Requests()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_requests;
+    }
+
+private:
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_news;
+    bool m_stall = false;
+    int m_requests = 0;
+};
+
+// A second loopback server: another origin serving the same link.
+class OtherSite {
+public:
+    OtherSite()
+    {
+        m_server.Get("/links.htm", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                "<html><body><a id='run' href='Tessel:execCommand(ID_APP_ABOUT)'>about</a></body></html>", "text/html");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::yield();
+    }
+    ~OtherSite()
+    {
+        m_server.stop();
+        m_thread.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+private:
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+class WebCommandDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_environment.Set("PLINTH_SITE_URL", m_site.Base());
+        auto frame = std::make_unique<ui::CMdiFrame>();
+        m_frame = frame.get();
+        m_frame->MapCommand(ID_APP_ABOUT, [this] { ++m_aboutRuns; });
+        m_app.SetMainWnd(std::move(frame));
+    }
+
+    // A window showing `url`, finished loading.
+    std::unique_ptr<CWebCommandDialog> Loaded(const std::string& url)
+    {
+        auto window = std::make_unique<CWebCommandDialog>();
+        window->m_startUrl = url;
+        window->show();
+        EXPECT_TRUE(WaitFor([&] { return window->GetBrowser().LocationUrl() == url && BodyText(window.get()) != ""; }));
+        return window;
+    }
+
+    Site m_site;
+    test::ScopedEnvironment m_environment;
+    ui::CApplication m_app { "PlinthWebTest" };
+    ui::CMdiFrame* m_frame = nullptr;
+    int m_aboutRuns = 0;
+};
+
+TEST_F(WebCommandDialogTest, CommandLinksRunOnlyFromTheSitesOwnPages)
+{
+    auto window = Loaded(m_site.Base() + "/links.htm");
+    for (const char* link : { "run", "lower" }) {
+        const int before = m_aboutRuns;
+        Evaluate(window.get(), QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(link)));
+        EXPECT_TRUE(WaitFor([&] { return m_aboutRuns == before + 1; })) << link;
+    }
+    // The navigation was cancelled: the page stays.
+    EXPECT_EQ(window->GetBrowser().LocationUrl(), m_site.Base() + "/links.htm");
+
+    OtherSite other;
+    auto foreign = Loaded(other.Base() + "/links.htm");
+    const int before = m_aboutRuns;
+    Evaluate(foreign.get(), QStringLiteral("document.getElementById('run').click()"));
+    // A following navigation to the site's page shows that the click was handled.
+    foreign->GetBrowser().Navigate2(m_site.Base() + "/links.htm");
+    EXPECT_TRUE(WaitFor([&] { return foreign->GetBrowser().LocationUrl() == m_site.Base() + "/links.htm"; }));
+    EXPECT_EQ(m_aboutRuns, before);
+}
+
+TEST_F(WebCommandDialogTest, PageTextGivenBeforeTheFirstDocumentShowsAndRunsCommands)
+{
+    CWebCommandDialog window;
+    window.SetPageText("<html><body><a id='run' href='Tessel:execCommand(ID_APP_ABOUT)'>given</a></body></html>");
+    window.show();
+    ASSERT_TRUE(WaitFor([&] { return BodyText(&window) == "given"; }));
+    EXPECT_TRUE(window.ShowsPageText());
+    Evaluate(&window, QStringLiteral("document.getElementById('run').click()"));
+    EXPECT_TRUE(WaitFor([&] { return m_aboutRuns == 1; }));
+}
+
+TEST_F(WebCommandDialogTest, ADisabledCommandDoesNotRun)
+{
+    m_frame->MapUpdate(ID_APP_ABOUT, [](ui::CCommandState& state) { state.Enable(false); });
+    CWebCommandDialog::ExecCommandByName("id_app_about");
+    CWebCommandDialog::ExecCommandByName("ID_NO_SUCH_COMMAND");
+    CWebCommandDialog::ExecCommandByName("");
+    EXPECT_EQ(m_aboutRuns, 0);
+}
+
+TEST_F(WebCommandDialogTest, NewsReplacesTheFirstPageAndShowsTheHiddenWindow)
+{
+    m_site.SetNews("<html><body>NEWS-ONE</body></html>");
+    CWebCommandDialog window;
+    window.SetNewsTiming({ std::chrono::milliseconds(10), std::chrono::milliseconds(20) });
+    window.hide();
+    window.StartNews();
+    ASSERT_TRUE(WaitFor([&] { return window.isVisible() && BodyText(&window) == "NEWS-ONE"; }));
+    EXPECT_EQ(window.GetNewsText(), "<html><body>NEWS-ONE</body></html>");
+
+    // Closing only hides; the next news brings the window back.
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    m_site.SetNews("<html><body>NEWS-TWO</body></html>");
+    ASSERT_TRUE(WaitFor([&] { return window.isVisible() && BodyText(&window) == "NEWS-TWO"; }));
+    EXPECT_TRUE(window.NewsRunning());
+}
+
+TEST_F(WebCommandDialogTest, DestroyingTheWindowStopsAStalledPoll)
+{
+    auto window = std::make_unique<CWebCommandDialog>();
+    window->SetNewsTiming({ std::chrono::milliseconds(10), std::chrono::milliseconds(20) });
+    m_site.Stall(true);
+    window->StartNews();
+    ASSERT_TRUE(WaitFor([&] { return m_site.Requests() > 0; }));
+    // Returns without the stalled answer: the fetch is cancelled.
+    window.reset();
+    SUCCEED();
+}
+
+TEST_F(WebCommandDialogTest, NewsWindowSitsInTheWorkspacesBottomRightCorner)
+{
+    m_frame->resize(900, 700);
+    m_frame->show();
+    CWebCommandDialog window(m_frame);
+    window.StartNews();
+    window.PlaceNewsWindow(*m_frame);
+    const QRect area(m_frame->GetMdiClient()->mapToGlobal(QPoint(0, 0)), m_frame->GetMdiClient()->size());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), QRect(area.right() + 1 - 330, area.bottom() + 1 - 220, 330, 220));
+}
+
+} // namespace
