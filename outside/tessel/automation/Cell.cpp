@@ -298,8 +298,9 @@ HRESULT CCell::RowSpan(CDispatchCall& call)
 
 HRESULT CCell::RunScript(CDispatchCall& call)
 {
-    // Cell scripts run once the grid has a script engine.
-    call.SetBool(VARIANT_FALSE);
+    // A copy: the script may change this very cell.
+    const std::string script = Current().script;
+    call.SetBool(m_core->RunCellScript(script, static_cast<IDispatch*>(this)) ? VARIANT_TRUE : VARIANT_FALSE);
     return S_OK;
 }
 

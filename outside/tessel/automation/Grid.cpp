@@ -9,6 +9,7 @@
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/history/SnapshotCommand.h"
 #include "outside/tessel/print/ReportPrinter.h"
+#include "outside/tessel/script/GridScript.h"
 #include "outside/tessel/view/GridClipboard.h"
 #include "outside/tessel/view/GridView.h"
 #include "platform/base/CodePage.h"
@@ -69,11 +70,14 @@ std::string TemporaryWorkbook()
 CGrid::CGrid()
     : m_core(std::make_shared<CGridCore>())
 {
+    m_core->SetCellScriptRunner(
+        [this](std::string_view script, IDispatch* cell) { return RunCellScript(script, cell); });
 }
 
 CGrid::~CGrid()
 {
     Advise(nullptr);
+    m_core->SetCellScriptRunner(nullptr);
     if (CGridView* view = m_core->View()) {
         m_core->SetView(nullptr);
         delete view;
@@ -394,8 +398,40 @@ HRESULT CGrid::RunSetup(CDispatchCall& call)
 
 HRESULT CGrid::RunScript(CDispatchCall& call)
 {
-    call.SetBool(VARIANT_FALSE);
+    // The engine argument names the object model ("Tessel"); there is one.
+    const std::string language = call.Ansi(1);
+    if (!CGridScript::IsJavaScript(language)) {
+        ShowStatus("Scripts in \"" + language + "\" cannot run here; the grid runs JavaScript");
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
+    call.SetBool(Bool(RunScriptSource(call.Ansi(0), nullptr)));
     return S_OK;
+}
+
+bool CGrid::RunCellScript(std::string_view script, IDispatch* cell)
+{
+    if (script.empty())
+        return false;
+    std::string body;
+    std::string error;
+    if (!CGridScript::CellScriptBody(script, body, error)) {
+        ShowStatus(error);
+        return false;
+    }
+    return RunScriptSource(body, cell);
+}
+
+bool CGrid::RunScriptSource(std::string_view source, IDispatch* cell)
+{
+    AddRef(); // the script may drop every other reference to the grid
+    std::string error;
+    const bool ok = CGridScript::Run(source, static_cast<IDispatch*>(this), cell, m_core->Editor(), error);
+    if (!ok)
+        ShowStatus(error);
+    m_core->Redraw();
+    Release();
+    return ok;
 }
 
 // --- dialogs -----------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tessel {
 
@@ -55,6 +56,10 @@ private:
     // Puts a cell object (or an empty variant) into the call's result.
     void ReturnCell(automation::CDispatchCall& call, CellAddress cell);
     bool LoadReport(const std::string& pathOrUrl);
+    // A stored cell script (the SCRIPT element) and a JavaScript source, run
+    // with the cell as `Cell` when one is given; failures go to the status.
+    bool RunCellScript(std::string_view script, IDispatch* cell);
+    bool RunScriptSource(std::string_view source, IDispatch* cell);
 
     HRESULT ImportXML(automation::CDispatchCall& call);
     HRESULT BackColor(automation::CDispatchCall& call);

@@ -9,11 +9,13 @@
 #include "outside/tessel/history/ReportEditor.h"
 #include "outside/tessel/model/Report.h"
 #include "outside/tessel/view/GridSelection.h"
+#include "platform/automation/Automation.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <string_view>
 
 namespace tessel {
 
@@ -45,12 +47,22 @@ public:
     // Keeps the selection inside the report after it shrank.
     void ClampSelection();
 
+    // Runs a cell's stored script through the grid object that set the
+    // runner; false when the grid is gone or the script fails.
+    using CellScriptRunner = std::function<bool(std::string_view script, IDispatch* cell)>;
+    void SetCellScriptRunner(CellScriptRunner runner) { m_cellScriptRunner = std::move(runner); }
+    bool RunCellScript(std::string_view script, IDispatch* cell)
+    {
+        return m_cellScriptRunner && m_cellScriptRunner(script, cell);
+    }
+
 private:
     CReport m_report;
     CReportEditor m_editor;
     CGridSelection m_selection;
     QPointer<QWidget> m_view; // the CGridView
     bool m_ruler = true;
+    CellScriptRunner m_cellScriptRunner;
 };
 
 } // namespace tessel
