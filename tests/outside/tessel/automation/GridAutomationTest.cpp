@@ -247,7 +247,8 @@ TEST_F(GridAutomationTest, HeadlessGridHasAFocusCellAndNoDialogs)
     EXPECT_EQ(AnsiOf(Get(Call(grid, id::GetFocusCell).pdispVal, id::CellName)), "A2");
     EXPECT_EQ(Call(grid, id::SelectRange, { Long(1), Long(1), Long(31), Long(1) }).boolVal, VARIANT_FALSE);
     EXPECT_EQ(AnsiOf(Get(Call(grid, id::GetSelectEndCell).pdispVal, id::CellName)), "C5");
-    EXPECT_EQ(Call(grid, id::RunScript, { Text("x=1;"), Text("JavaScript"), Text("Tessel") }).boolVal, VARIANT_FALSE);
+    // Scripts run without a window too.
+    EXPECT_EQ(Call(grid, id::RunScript, { Text("x=1;"), Text("JavaScript"), Text("Tessel") }).boolVal, VARIANT_TRUE);
     EXPECT_EQ(Call(grid, id::Activate).boolVal, VARIANT_TRUE);
 }
 
