@@ -10,6 +10,8 @@
 #include "designer/automation/LateBoundObject.h"
 #include "platform/system/ModuleFileName.h"
 
+#include <string_view>
+
 namespace mendor {
 
 using automation::CDispatchCall;
@@ -23,6 +25,10 @@ namespace {
 
 // In-process server, in-process handler, local server and remote server.
 constexpr DWORD AnyServerContext = 23;
+
+// UpdateSoft fetches its description only when an address follows the
+// prefix; HttpGetText fetches whatever starts with it.
+constexpr std::size_t HttpPrefixLength = std::string_view("HTTP://").size();
 
 VARIANT_BOOL AsBool(bool value)
 {
@@ -183,7 +189,7 @@ bool CVerup::UpdateSoft(const std::string& xml)
         return false;
     }
     std::string description = xml;
-    if (IsHttpAddress(xml, 7)) {
+    if (IsHttpAddress(xml, HttpPrefixLength)) {
         int code = 0;
         std::string errorText;
         description.clear();
@@ -227,7 +233,7 @@ HRESULT CVerup::HttpGetText(CDispatchCall& call)
     m_lastError.clear();
     const std::string url = call.Ansi(0);
     std::string text;
-    if (IsHttpAddress(url, 6)) {
+    if (IsHttpAddress(url, HttpPrefixLength - 1)) {
         int code = 0;
         std::string errorText;
         if (!CVelInternet().FetchText(url, text, code, errorText))

@@ -36,8 +36,8 @@ int WaitForExit(pid_t pid)
     if (pid < 0)
         return -1;
     sys::ChildProcess child(pid);
-    child.Wait(0xFFFFFFFFu);
-    return static_cast<int>(child.ExitCode().value_or(0xFFFFFFFFu));
+    child.Wait(INFINITE);
+    return static_cast<int>(child.ExitCode().value_or(sys::ChildProcess::LostExitCode));
 }
 
 } // namespace
