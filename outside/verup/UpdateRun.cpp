@@ -5,6 +5,7 @@
 #include "outside/verup/PlacedFile.h"
 #include "platform/system/ChildProcess.h"
 #include "platform/system/CommandLine.h"
+#include "platform/system/Process.h"
 #include "platform/system/Spawn.h"
 
 #include <algorithm>
