@@ -17,6 +17,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WindowRegistry.h"
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <QWidget>
 
 #include <atomic>
@@ -188,6 +190,7 @@ HRESULT CGrid::CreateWidget(QWidget* parent, QWidget** widget)
         events.focusChanged = [this] { Fire(dispid::FocusChanged, m_core->Selection().Focus()); };
         events.selectionChanged = [this] { Fire(dispid::SelectionChanged, m_core->SelectedRange().TopLeft()); };
         events.cellsEdited = [this](const CellRange& range) { Fire(dispid::CellChanged, range.TopLeft()); };
+        events.cellClicked = [this](CellAddress cell) { ClickCell(cell); };
         view->SetEvents(std::move(events));
         ui::CWindowRegistry::Instance().SetHandler(view,
             [this](UINT message, WPARAM wParam, LPARAM lParam) { return HandleMessage(message, wParam, lParam); });
@@ -420,6 +423,20 @@ bool CGrid::RunCellScript(std::string_view script, IDispatch* cell)
         return false;
     }
     return RunScriptSource(body, cell);
+}
+
+void CGrid::ClickCell(CellAddress address)
+{
+    // A button runs its script; a hyperlink runs its script, if any, then opens.
+    const Cell cell = m_core->Report().CellAt(address.row, address.col);
+    if (!cell.script.empty() && (cell.type == "Button" || !cell.url.empty())) {
+        if (IDispatch* object = CCell::Create(m_core, address.row, address.col)) {
+            RunCellScript(cell.script, object);
+            object->Release();
+        }
+    }
+    if (!cell.url.empty() && !QDesktopServices::openUrl(QUrl(ui::ToQString(cell.url))))
+        ShowStatus("No program could open " + cell.url);
 }
 
 bool CGrid::RunScriptSource(std::string_view source, IDispatch* cell)

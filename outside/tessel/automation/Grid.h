@@ -60,6 +60,8 @@ private:
     // with the cell as `Cell` when one is given; failures go to the status.
     bool RunCellScript(std::string_view script, IDispatch* cell);
     bool RunScriptSource(std::string_view source, IDispatch* cell);
+    // A left click on a "Button" or hyperlink cell in the window.
+    void ClickCell(CellAddress cell);
 
     HRESULT ImportXML(automation::CDispatchCall& call);
     HRESULT BackColor(automation::CDispatchCall& call);

@@ -535,6 +535,8 @@ void CGridView::mousePressEvent(QMouseEvent* event)
             const Cell& cell = m_report.CellAt(area.top, area.left);
             if (!extend && (cell.type == celltype::Check || cell.type == celltype::Radio))
                 ToggleTick();
+            if (!extend && (cell.type == "Button" || !cell.url.empty()) && m_events.cellClicked)
+                m_events.cellClicked(area.TopLeft());
         }
         break;
     }

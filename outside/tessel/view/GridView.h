@@ -40,6 +40,7 @@ public:
         std::function<void()> focusChanged; // the focus moved or its cell's format changed
         std::function<void()> selectionChanged;
         std::function<void(const CellRange&)> cellsEdited; // contents changed by typing, pasting, clearing
+        std::function<void(CellAddress)> cellClicked; // a left click on a "Button" cell or a hyperlink cell
     };
     // The grid's own commands, for the right-click menu and keys.
     enum class Command {

@@ -8,8 +8,10 @@
 #include "tests/outside/tessel/automation/GridFixture.h"
 #include "tests/support/EventLoop.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -188,6 +190,30 @@ TEST_F(GridWindowTest, TypingEditsTheFocusCellAndEnterCommitsAsOneStep)
 
     EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
     EXPECT_EQ(TextAt(1, 1), "");
+}
+
+TEST_F(GridWindowTest, ClickingAButtonCellRunsItsScript)
+{
+    ASSERT_EQ(Put(grid, id::Ruler, Bool(false)), S_OK); // cell A1 starts at the window's corner
+    for (const auto& [type, runs] : { std::pair { "Button", true }, std::pair { "Nomal", false } }) {
+        SCOPED_TRACE(type);
+        SetText(1, 1, "");
+        IDispatch* cell = CellAt(1, 1);
+        ASSERT_EQ(Put(cell, id::CellType, Text(type)), S_OK);
+        ASSERT_EQ(Put(cell, id::CellScript,
+                      Text("<SCRIPT language=\"JavaScript\" Engine=\"Tessel\">Cell.Text = 'pressed';</SCRIPT>")),
+            S_OK);
+        cell->Release();
+        QWidget* target = qobject_cast<QAbstractScrollArea*>(widget)->viewport();
+        const QPointF point(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, point, target->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+        EXPECT_EQ(TextAt(1, 1), runs ? "pressed" : "");
+    }
 }
 
 } // namespace
