@@ -5,6 +5,7 @@
 #include "designer/report/CellFontTarget.h"
 #include "designer/report/MyFileDialog.h"
 #include "designer/report/PlinthDoc.h"
+#include "designer/report/SetupCommands.h"
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/ResourceIds.h"
 #include "platform/base/AnsiText.h"
@@ -35,6 +36,7 @@ CPlinthView::CPlinthView()
              ID_CELL_BACKCOLOR, ID_CELL_FONTCOLOR })
         MapCommand(id, [] {});
     MapGridCommands();
+    CSetupCommands::Map(*this);
 }
 
 void CPlinthView::MapGridCommands()
