@@ -359,8 +359,8 @@ TEST_F(ReportViewTest, SaveOfANewReportAsksForANameThenSavesThereDirectly)
         grid->ClearLog();
         view->OnCommand(ID_FILE_SAVE);
         EXPECT_EQ(initial, std::vector<std::string> { "" });
-        EXPECT_EQ(
-            grid->Calls(), std::vector<RecordedCall> { Method(CTessel::MemberSaveFile, { Quoted(chosen + ".orn") }) });
+        EXPECT_EQ(grid->CallsTo("grid", CTessel::MemberSaveFile),
+            std::vector<RecordedCall> { Method(CTessel::MemberSaveFile, { Quoted(chosen + ".orn") }) });
         EXPECT_EQ(view->GetDocument()->GetPagePath(), chosen + ".orn");
         EXPECT_EQ(view->GetDocument()->GetTitle(), chosen + ".orn");
     }
@@ -371,8 +371,8 @@ TEST_F(ReportViewTest, SaveOfANewReportAsksForANameThenSavesThereDirectly)
     });
     grid->ClearLog();
     view->OnCommand(ID_FILE_SAVE);
-    EXPECT_EQ(
-        grid->Calls(), std::vector<RecordedCall> { Method(CTessel::MemberSaveFile, { Quoted(chosen + ".orn") }) });
+    EXPECT_EQ(grid->CallsTo("grid", CTessel::MemberSaveFile),
+        std::vector<RecordedCall> { Method(CTessel::MemberSaveFile, { Quoted(chosen + ".orn") }) });
 }
 
 TEST_F(ReportViewTest, SaveOfAWebReportProposesTheLastSegmentAndCancelKeepsEverything)
@@ -386,7 +386,8 @@ TEST_F(ReportViewTest, SaveOfAWebReportProposesTheLastSegmentAndCancelKeepsEvery
     grid->ClearLog();
     view->OnCommand(ID_FILE_SAVE);
     EXPECT_EQ(initial, std::vector<std::string> { "Page.htm" });
-    EXPECT_TRUE(grid->Calls().empty());
+    // The bars' idle refresh may read the grid while the dialog runs: only saves count.
+    EXPECT_TRUE(grid->CallsTo("grid", CTessel::MemberSaveFile).empty());
     EXPECT_EQ(view->GetDocument()->GetPagePath(), "HTTP://host/dir/Page.htm");
 }
 
