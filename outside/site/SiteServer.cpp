@@ -82,8 +82,10 @@ CSiteServer::CSiteServer(fs::path folder, std::optional<signature::SecretKey> ke
         int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    m_server->set_logger(
-        [this](const httplib::Request& request, const httplib::Response& response) { Log(request, response); });
+    // Logged before the answer goes out, so that the log is in the order the
+    // client was answered (the library's logger runs only after sending).
+    m_server->set_post_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) { Log(request, response); });
 }
 
 CSiteServer::~CSiteServer() = default;
