@@ -5,15 +5,25 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 
 #include <functional>
 
 namespace test {
 
+// Lets queued calls and deferred deletions run.
+inline void ProcessEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Processes events until the condition holds or the time is up; whether it
 // held. The bound is generous: it only ends a wait that would never succeed.
-inline bool ProcessEventsUntil(const std::function<bool()>& condition, int milliseconds = 10000)
+inline bool ProcessEventsUntil(const std::function<bool()>& condition, int milliseconds = 30000)
 {
     QElapsedTimer timer;
     timer.start();

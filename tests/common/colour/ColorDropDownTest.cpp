@@ -3,7 +3,7 @@
 #include "common/colour/PaletteColours.h"
 #include "tests/common/colour/PaletteInput.h"
 #include "tests/common/colour/RecordingWindow.h"
-#include "tests/platform/ui/QtEnvironment.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -283,7 +283,7 @@ TEST_P(DesignerPaletteEndTest, EndReportsTagThenPaletteClosesItself)
     EXPECT_EQ(view.received, expected);
     // The close request was posted, not carried out at once.
     EXPECT_TRUE(palette.palette);
-    EXPECT_TRUE(uitest::ProcessEventsUntil([&] { return palette.palette.isNull(); }));
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return palette.palette.isNull(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, DesignerPaletteEndTest,
@@ -296,7 +296,7 @@ TEST(DesignerPaletteTest, WithoutWindowToNotifyItStillCloses)
 {
     OpenPalette palette(DesignerOptions(0, 1));
     PressKey(palette.palette, Qt::Key_Return);
-    EXPECT_TRUE(uitest::ProcessEventsUntil([&] { return palette.palette.isNull(); }));
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return palette.palette.isNull(); }));
 }
 
 TEST(DesignerPaletteTest, ClickOnCellChoosesAndClickOutsideCancels)
@@ -326,7 +326,7 @@ TEST(DesignerPaletteTest, FocusPassingToAnotherWindowClosesWithoutNotification)
     OpenPalette palette(DesignerOptions(view.GetSafeHwnd(), 1));
     QApplication::setActiveWindow(&other);
     edit->setFocus();
-    EXPECT_TRUE(uitest::ProcessEventsUntil([&] { return palette.palette.isNull(); }));
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return palette.palette.isNull(); }));
     EXPECT_TRUE(view.received.empty());
 }
 
@@ -341,7 +341,7 @@ TEST(PickerPaletteTest, FocusLossAloneDoesNotEndIt)
     OpenPalette palette(options);
     QApplication::setActiveWindow(&other);
     edit->setFocus();
-    uitest::ProcessEvents();
+    test::ProcessEvents();
     ASSERT_TRUE(palette.palette);
     EXPECT_TRUE(button.received.empty());
     PressKey(palette.palette, Qt::Key_Escape);

@@ -6,7 +6,7 @@
 #include "platform/ui/TestHook.h"
 #include "tests/common/colour/PaletteInput.h"
 #include "tests/common/colour/RecordingWindow.h"
-#include "tests/platform/ui/QtEnvironment.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QPixmap>
@@ -96,7 +96,7 @@ TEST_F(ColorPickerTest, EscapeKeepsRedAndReportsCloseThenCancel)
         { colour::UM_PICK_CANCEL, Red, PickerId },
     };
     EXPECT_EQ(parent.received, expected);
-    EXPECT_TRUE(uitest::ProcessEventsUntil([&] { return picker->GetDropDown() == nullptr; }));
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return picker->GetDropDown() == nullptr; }));
 }
 
 TEST_F(ColorPickerTest, ChoosingTheDefaultBoxSetsTheDefaultColour)

@@ -1,7 +1,7 @@
 #include "components/kaldra/EditList.h"
 #include "platform/ui/Window.h"
 #include "tests/components/kaldra/EditorDriver.h"
-#include "tests/platform/ui/QtEnvironment.h"
+#include "tests/support/EventLoop.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -100,7 +100,7 @@ TEST_P(EditListTextTest, InPlaceEditLetsTheDialogDecide)
         EXPECT_EQ(host.heard.back().cell, "text1");
     }
     EXPECT_EQ(host.edit.GetCellText(1, 0), c.cellAfter);
-    EXPECT_TRUE(uitest::ProcessEventsUntil([&] { return host.edit.GetTextEditor() == nullptr; }));
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return host.edit.GetTextEditor() == nullptr; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, EditListTextTest,

@@ -1,9 +1,9 @@
 #include "components/mendor/HandOff.h"
 
-#include "UpgradeFixture.h"
 #include "platform/system/SharedMemory.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/upgrade/UpgradeFixture.h"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 #include "components/mendor/PendingList.h"
 
-#include "ClassRoot.h"
 #include "common/markup/XmlDocument.h"
 #include "tests/support/TempSuiteRoot.h"
+#include "tests/support/upgrade/ClassRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "components/mendor/ServerLookup.h"
 
-#include "ClassRoot.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/TempSuiteRoot.h"
+#include "tests/support/upgrade/ClassRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "components/mendor/UpgradePlan.h"
 
-#include "ClassRoot.h"
-#include "UpgradeFixture.h"
 #include "tests/support/FileContent.h"
+#include "tests/support/upgrade/ClassRoot.h"
+#include "tests/support/upgrade/UpgradeFixture.h"
 
 #include "common/signature/Signature.h"
 #include "platform/registry/Profile.h"

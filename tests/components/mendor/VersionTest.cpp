@@ -1,8 +1,8 @@
 #include "components/mendor/Version.h"
 
-#include "SiteServer.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/TempSuiteRoot.h"
+#include "tests/support/upgrade/SiteServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // scripts/examples/versions.js as a user runs it with plinth-script.
 
-#include "ClassRoot.h"
-#include "UpgradeFixture.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/upgrade/ClassRoot.h"
+#include "tests/support/upgrade/UpgradeFixture.h"
 
 #include <filesystem>
 

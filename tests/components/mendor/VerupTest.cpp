@@ -1,8 +1,6 @@
 // Mendor.Verup through its real contract: Mendor.dll registered with regsvr in
 // a fresh suite root, created by ProgID and called by member name.
 
-#include "ClassRoot.h"
-#include "UpgradeFixture.h"
 #include "designer/automation/LateBoundObject.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Errors.h"
@@ -11,6 +9,8 @@
 #include "tests/support/ChildProgram.h"
 #include "tests/support/DevSigning.h"
 #include "tests/support/FileContent.h"
+#include "tests/support/upgrade/ClassRoot.h"
+#include "tests/support/upgrade/UpgradeFixture.h"
 
 #include <filesystem>
 #include <thread>

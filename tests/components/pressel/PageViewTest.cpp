@@ -4,8 +4,8 @@
 
 #include "components/pressel/Page.h"
 #include "platform/web/BrowserControl.h"
-#include "tests/platform/web/WebTestSupport.h"
 #include "tests/support/TempSuiteRoot.h"
+#include "tests/support/WebTestSupport.h"
 
 #include <QWebEngineView>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "designer/upgrade/UpgradeCheckThread.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/ResourceTable.h"
-#include "tests/designer/support/Events.h"
 #include "tests/designer/support/RecordingGrid.h"
+#include "tests/support/EventLoop.h"
 
 #include <dlfcn.h>
 

@@ -16,8 +16,8 @@
 #include "platform/ui/TestHook.h"
 #include "platform/ui/View.h"
 #include "tests/designer/app/AppFixture.h"
-#include "tests/designer/support/Events.h"
 #include "tests/designer/support/RecordingGrid.h"
+#include "tests/support/EventLoop.h"
 
 #include <QAction>
 #include <QMenu>

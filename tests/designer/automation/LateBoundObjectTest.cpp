@@ -1,9 +1,9 @@
 #include "designer/automation/LateBoundObject.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
-#include "tests/platform/automation/probe/ProbeIds.h"
-#include "tests/platform/automation/support/ProbeSupport.h"
 #include "tests/support/TempSuiteRoot.h"
+#include "tests/support/probe/ProbeIds.h"
+#include "tests/support/probe/ProbeSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "platform/ui/ControlSite.h"
 #include "platform/ui/FormView.h"
 #include "platform/ui/ResourceTable.h"
-#include "tests/designer/support/Events.h"
 #include "tests/designer/support/RecordingGrid.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/TempSuiteRoot.h"
 
 #include <gtest/gtest.h>

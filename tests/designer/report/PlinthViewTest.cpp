@@ -17,8 +17,8 @@
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/TestHook.h"
 #include "tests/designer/app/AppFixture.h"
-#include "tests/designer/support/Events.h"
 #include "tests/designer/support/RecordingGrid.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 

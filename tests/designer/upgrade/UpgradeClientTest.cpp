@@ -7,7 +7,7 @@
 #include "tests/support/DevSigning.h"
 #include "tests/support/FileContent.h"
 
-#include "UpgradeFixture.h"
+#include "tests/support/upgrade/UpgradeFixture.h"
 
 #include <gtest/gtest.h>
 

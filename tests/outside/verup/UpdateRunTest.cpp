@@ -1,11 +1,11 @@
 #include "outside/verup/UpdateRun.h"
 
-#include "ClassRoot.h"
-#include "UpgradeFixture.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/DevSigning.h"
 #include "tests/support/FileContent.h"
+#include "tests/support/upgrade/ClassRoot.h"
+#include "tests/support/upgrade/UpgradeFixture.h"
 
 #include <filesystem>
 #include <sys/stat.h>

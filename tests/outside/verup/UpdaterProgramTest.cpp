@@ -4,13 +4,13 @@
 #include "outside/verup/HandOffReader.h"
 #include "outside/verup/Updater.h"
 
-#include "UpgradeFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/registry/Profile.h"
 #include "platform/system/SharedMemory.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/upgrade/UpgradeFixture.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "platform/automation/Automation.h"
-#include "tests/platform/automation/probe/ProbeIds.h"
-#include "tests/platform/automation/support/ProbeSupport.h"
 #include "tests/support/TempSuiteRoot.h"
+#include "tests/support/probe/ProbeIds.h"
+#include "tests/support/probe/ProbeSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/TestHook.h"
-#include "tests/platform/ui/QtEnvironment.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/EventLoop.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -108,7 +108,7 @@ TEST_F(OpenDocumentTest, MissingFileIsReportedAndOpensNothing)
     EXPECT_EQ(app->OpenDocumentFile(missing), nullptr);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NE(seen[0].find(missing), std::string::npos);
-    ProcessEvents();
+    test::ProcessEvents();
     EXPECT_TRUE(Template().GetDocuments().empty());
     EXPECT_TRUE(Frame().GetChildFrames().empty());
     EXPECT_TRUE(Recent(*app).empty());
@@ -150,7 +150,7 @@ TEST_F(OpenDocumentTest, FrameUsesDocumentMenuWhileADocumentIsActive)
     ASSERT_NE(ui::FindMenuItem(Frame().GetWindowMenu(), ID_FIRST_MDICHILD), nullptr);
     EXPECT_EQ(ui::FindMenuItem(Frame().GetWindowMenu(), ID_FIRST_MDICHILD)->text().toStdString(), "&1 a.orn");
     document->OnCloseDocument();
-    ProcessEvents();
+    test::ProcessEvents();
     EXPECT_EQ(Frame().GetMenuResource(), FrameResource);
     EXPECT_EQ(Frame().windowTitle().toStdString(), "Test Frame");
 }
@@ -162,7 +162,7 @@ TEST_F(OpenDocumentTest, ClosingTheChildFrameClosesItsDocument)
     Frame().GetChildFrames().front()->close();
     EXPECT_TRUE(Template().GetDocuments().empty());
     EXPECT_EQ(Template().FindDocument(MakeFile("a.orn")), nullptr);
-    ProcessEvents();
+    test::ProcessEvents();
     EXPECT_TRUE(Frame().GetChildFrames().empty());
 }
 

@@ -1,8 +1,8 @@
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
-#include "tests/platform/ui/QtEnvironment.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/EventLoop.h"
 
 namespace uitest {
 namespace {
@@ -25,7 +25,7 @@ protected:
         Frame().SetStatusBar(new ui::CStatusBar);
         Frame().resize(800, 600);
         Frame().show();
-        ProcessEvents();
+        test::ProcessEvents();
     }
 };
 
@@ -41,7 +41,7 @@ TEST_F(BarStateTest, SavedLayoutComesBackInTheNextRun)
     AddBars();
     EXPECT_EQ(Frame().toolBarArea(Frame().GetToolBar(TableBar)), Qt::TopToolBarArea);
     ASSERT_TRUE(Frame().LoadBarState("General"));
-    ProcessEvents();
+    test::ProcessEvents();
     EXPECT_EQ(Frame().toolBarArea(Frame().GetToolBar(TableBar)), Qt::LeftToolBarArea);
     EXPECT_EQ(Frame().toolBarArea(Frame().GetToolBar(ID_VIEW_TOOLBAR)), Qt::TopToolBarArea);
     EXPECT_FALSE(Frame().IsControlBarVisible(FormatBar));

@@ -4,8 +4,8 @@
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
-#include "tests/platform/ui/QtEnvironment.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -209,7 +209,7 @@ TEST_F(CommandUiTest, DropDownArrowReportsButtonAndScreenRectangleToTheChain)
     EXPECT_FALSE(bar->SetDropDownButton(40000));
     view->MapCommand(ID_CHART, [] { CommandLog().push_back("chart"); });
     Frame().show();
-    ProcessEvents();
+    test::ProcessEvents();
     QToolButton* button = ButtonOf(bar, ID_CHART);
     ASSERT_NE(button, nullptr);
     QStyleOptionToolButton option;
@@ -266,7 +266,7 @@ TEST_F(CommandUiTest, StatusBarPanesTextHitTestAndPrompt)
     EXPECT_EQ(status->GetItemID(3), ID_INDICATOR_SCRL);
     Frame().resize(900, 600);
     Frame().show();
-    ProcessEvents();
+    test::ProcessEvents();
     RECT pane1 = status->GetItemRect(1);
     EXPECT_EQ(pane1.right - pane1.left, 220 + 2 * 1);
     EXPECT_EQ(status->HitTest(POINT { pane1.left + 5, pane1.top + 2 }), 1);

@@ -5,7 +5,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/TestHook.h"
-#include "tests/platform/ui/QtEnvironment.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ScopedLocale.h"
 
 #include <QApplication>
@@ -327,7 +327,7 @@ TEST(ListViewTest, ReportListKeepsTextsDataAndGeometry)
     list.SelectRow(1);
     EXPECT_EQ(list.GetSelectedRow(), 1);
     list.show();
-    uitest::ProcessEvents();
+    test::ProcessEvents();
 
     RECT cell = list.GetCellRect(1, 1);
     int row = -2;

@@ -2,7 +2,7 @@
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TestHook.h"
-#include "tests/platform/ui/QtEnvironment.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/TempSuiteRoot.h"
 
 #include <QColorDialog>

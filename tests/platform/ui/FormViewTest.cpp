@@ -4,8 +4,8 @@
 #include "platform/ui/ControlSite.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/WindowRegistry.h"
-#include "tests/platform/ui/QtEnvironment.h"
 #include "tests/platform/ui/control/TestControl.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/TempSuiteRoot.h"
 
 #include <QLabel>

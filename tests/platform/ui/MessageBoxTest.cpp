@@ -1,6 +1,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TestHook.h"
-#include "tests/platform/ui/QtEnvironment.h"
+#include "tests/support/EventLoop.h"
 
 #include <QThread>
 #include <QWidget>
@@ -74,7 +74,7 @@ TEST(MessageBoxTest, FromWorkerThreadRunsOnUserInterfaceThreadAndBlocksTheCaller
         result.set_value(ui::MessageBox(0, "from a worker", "Worker", MB_YESNO));
         answered = true;
     });
-    ASSERT_TRUE(uitest::ProcessEventsUntil([&] { return answered.load(); }));
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return answered.load(); }));
     worker.join();
     EXPECT_EQ(result.get_future().get(), IDNO);
     EXPECT_EQ(shownOn, uiThread);

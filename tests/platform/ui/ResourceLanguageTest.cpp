@@ -1,8 +1,8 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/ui/QtEnvironment.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ScopedLocale.h"
 
 #include <QMenuBar>

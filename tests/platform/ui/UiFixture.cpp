@@ -1,7 +1,7 @@
 #include "tests/platform/ui/UiFixture.h"
 
 #include "platform/ui/StandardCommands.h"
-#include "tests/platform/ui/QtEnvironment.h"
+#include "tests/support/EventLoop.h"
 
 #include <fstream>
 
@@ -43,14 +43,14 @@ void UiFixture::SetUp()
 void UiFixture::TearDown()
 {
     app.reset();
-    ProcessEvents();
+    test::ProcessEvents();
     ui::CResourceTable::Instance().Clear();
 }
 
 void UiFixture::StartApplication()
 {
     app.reset();
-    ProcessEvents();
+    test::ProcessEvents();
     app = std::make_unique<TestApp>();
     app->SetRegistryKey("Plinth Tests");
     app->LoadStdProfileSettings(4);

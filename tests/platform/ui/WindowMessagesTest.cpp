@@ -1,7 +1,7 @@
 #include "platform/ui/WindowMessages.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowRegistry.h"
-#include "tests/platform/ui/QtEnvironment.h"
+#include "tests/support/EventLoop.h"
 
 #include <QThread>
 #include <QWidget>
@@ -110,7 +110,7 @@ TEST(SendMessageTest, WorkerThreadBlocksUntilWindowThreadHandledIt)
         returned = true;
         result.set_value(answer);
     });
-    ASSERT_TRUE(uitest::ProcessEventsUntil([&] { return returned.load(); }));
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return returned.load(); }));
     worker.join();
     EXPECT_EQ(result.get_future().get(), 1403);
     EXPECT_EQ(window.calls, 1);
@@ -144,7 +144,7 @@ TEST(PostMessageTest, QueuedUntilTheWindowThreadRuns)
     AnsweringWindow window;
     EXPECT_TRUE(PostMessage(window.GetSafeHwnd(), UM_QUERY, 1, 1));
     EXPECT_EQ(window.calls, 0);
-    uitest::ProcessEvents();
+    test::ProcessEvents();
     EXPECT_EQ(window.calls, 1);
     EXPECT_FALSE(PostMessage(0x7FFFFFFF, UM_QUERY, 1, 1));
 }

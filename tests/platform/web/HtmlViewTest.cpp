@@ -2,8 +2,8 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/web/BrowserControl.h"
-#include "tests/platform/web/WebTestSupport.h"
 #include "tests/support/TempSuiteRoot.h"
+#include "tests/support/WebTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "tests/platform/automation/support/ProbeSupport.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempSuiteRoot.h"
+#include "tests/support/probe/ProbeSupport.h"
 #include "tools/regsvr/Registration.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "tests/platform/automation/support/ProbeSupport.h"
 #include "tests/support/TempSuiteRoot.h"
+#include "tests/support/probe/ProbeSupport.h"
 
 #include <gtest/gtest.h>
 

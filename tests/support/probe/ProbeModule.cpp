@@ -1,7 +1,7 @@
 // The probe component's classes, their type descriptions and entry points.
 
-#include "tests/platform/automation/probe/FaultyTypeInfo.h"
-#include "tests/platform/automation/probe/Probe.h"
+#include "tests/support/probe/FaultyTypeInfo.h"
+#include "tests/support/probe/Probe.h"
 
 namespace probe {
 

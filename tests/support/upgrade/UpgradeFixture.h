@@ -3,9 +3,9 @@
 // What the upgrade tests share: a fresh suite root, a vendor site on
 // 127.0.0.1 that PLINTH_SITE_URL points at, and the updater program in place.
 
-#include "SiteServer.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempSuiteRoot.h"
+#include "tests/support/upgrade/SiteServer.h"
 
 #include <gtest/gtest.h>
 #include <string>

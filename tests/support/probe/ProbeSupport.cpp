@@ -1,4 +1,4 @@
-#include "tests/platform/automation/support/ProbeSupport.h"
+#include "tests/support/probe/ProbeSupport.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "SiteServer.h"
+#include "tests/support/upgrade/SiteServer.h"
 
 #include "common/signature/Signature.h"
 #include "tests/support/DevSigning.h"

@@ -1,4 +1,6 @@
-#include "tests/platform/ui/QtEnvironment.h"
+// One QApplication for a whole test program, made before the first test and
+// removed after the last. Linked (as an object library) into every test
+// program that shows widgets and has no main of its own.
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -7,14 +9,12 @@
 
 namespace {
 
-// One QApplication for the whole test program, made before the first test
-// and removed after the last.
 class QtEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
         static int argc = 1;
-        static char name[] = "plinth_ui_tests";
+        static char name[] = "plinth_tests";
         static char* argv[] = { name, nullptr };
         m_application = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);

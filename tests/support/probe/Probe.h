@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/platform/automation/probe/ProbeIds.h"
+#include "tests/support/probe/ProbeIds.h"
 
 #include "platform/automation/Component.h"
 

@@ -1,4 +1,4 @@
-#include "tests/platform/automation/probe/Probe.h"
+#include "tests/support/probe/Probe.h"
 
 #include <cstdio>
 #include <string>

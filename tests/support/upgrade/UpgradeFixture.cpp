@@ -1,4 +1,4 @@
-#include "UpgradeFixture.h"
+#include "tests/support/upgrade/UpgradeFixture.h"
 #include "tests/support/FileContent.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ClassRoot.h"
+#include "tests/support/upgrade/ClassRoot.h"
 
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
