@@ -147,12 +147,12 @@ HRESULT CCell::Type(CDispatchCall& call)
 HRESULT CCell::Text(CDispatchCall& call)
 {
     if (call.IsPut()) {
-        // Text is what the cell shows: writing it replaces a formula.
-        std::string text = call.Ansi(0);
-        Change([&](Cell& cell) {
-            cell.text = std::move(text);
-            cell.formula.clear();
-        });
+        // Text is what the cell shows. A formula stays: the written text
+        // shows until the formula is next computed.
+        if (IsInside()) {
+            CEditStep step(m_core->Editor());
+            m_core->Editor().SetText(m_row, m_col, call.Ansi(0));
+        }
         return S_OK;
     }
     call.SetAnsi(IsInside() ? m_core->Report().DisplayText(m_row, m_col) : std::string());

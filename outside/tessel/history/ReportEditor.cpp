@@ -36,7 +36,7 @@ bool CReportEditor::SetText(int row, int col, std::string_view text)
 {
     if (!m_report.IsInside(row, col))
         return false;
-    return ChangeCells(CellRange::Single(row, col), [t = std::string(text)](Cell& c) { c.text = t; });
+    return ChangeCells(CellRange::Single(row, col), [t = std::string(text)](Cell& c) { c.WriteText(t); });
 }
 
 bool CReportEditor::SetFormula(int row, int col, std::string_view formula)
@@ -45,7 +45,10 @@ bool CReportEditor::SetFormula(int row, int col, std::string_view formula)
         return false;
     if (!formula.empty() && formula.front() == '=')
         formula.remove_prefix(1);
-    return ChangeCells(CellRange::Single(row, col), [f = std::string(formula)](Cell& c) { c.formula = f; });
+    return ChangeCells(CellRange::Single(row, col), [f = std::string(formula)](Cell& c) {
+        c.formula = f;
+        c.showsText = false;
+    });
 }
 
 bool CReportEditor::SetInput(int row, int col, std::string_view input)

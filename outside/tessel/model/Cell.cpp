@@ -1,6 +1,21 @@
 #include "outside/tessel/model/Cell.h"
 
+#include <utility>
+
 namespace tessel {
+
+void Cell::WriteText(std::string_view written)
+{
+    text = std::string(written);
+    showsText = HasFormula();
+}
+
+void Cell::SetValue(Value computed)
+{
+    if (computed != value)
+        showsText = false;
+    value = std::move(computed);
+}
 
 bool Cell::IsBlank() const
 {

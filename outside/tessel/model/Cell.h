@@ -7,6 +7,7 @@
 #include "platform/base/Types.h"
 
 #include <string>
+#include <string_view>
 
 namespace tessel {
 
@@ -52,8 +53,17 @@ struct Cell {
 
     // The value of the formula, kept by the report's recalculation (not saved).
     Value value;
+    // A formula cell whose text was written by a caller (a sum rounded for
+    // show, say) shows that text until its computed value changes or its
+    // formula is set again; the value then shows. Not saved.
+    bool showsText = false;
 
     bool HasFormula() const { return !formula.empty(); }
+    // Writes the text a caller wants the cell to show. A formula cell keeps
+    // its formula and shows the text until its value changes.
+    void WriteText(std::string_view written);
+    // Stores a newly computed value; a value that differs ends a written text.
+    void SetValue(Value computed);
     // True when nothing but the computed value differs from an empty cell.
     bool IsBlank() const;
     // Everything the user set, the computed value left out.

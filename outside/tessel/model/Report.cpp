@@ -172,7 +172,10 @@ bool CReport::ChangeCells(const CellRange& range, const std::function<void(Cell&
             std::string_view formula = WithoutEquals(cell.formula);
             if (formula.size() != cell.formula.size())
                 cell.formula = std::string(formula);
-            bool valueMayChange = cell.formula != oldFormula || cell.text != oldText;
+            // A formula cell's value does not depend on its own text.
+            if (!cell.HasFormula() || cell.formula != oldFormula)
+                cell.showsText = false;
+            bool valueMayChange = cell.formula != oldFormula || (cell.text != oldText && !cell.HasFormula());
             StoreCell(row, col, std::move(cell));
             if (valueMayChange) {
                 UpdateFormula(row, col);
@@ -233,12 +236,15 @@ bool CReport::LoadCell(int row, int col, Cell cell)
 
 bool CReport::SetText(int row, int col, std::string_view text)
 {
-    return ChangeCell(row, col, [&](Cell& c) { c.text = std::string(text); });
+    return ChangeCell(row, col, [&](Cell& c) { c.WriteText(text); });
 }
 
 bool CReport::SetFormula(int row, int col, std::string_view formula)
 {
-    return ChangeCell(row, col, [&](Cell& c) { c.formula = std::string(WithoutEquals(formula)); });
+    return ChangeCell(row, col, [&](Cell& c) {
+        c.formula = std::string(WithoutEquals(formula));
+        c.showsText = false;
+    });
 }
 
 bool CReport::SetInput(int row, int col, std::string_view input)
@@ -256,7 +262,7 @@ bool CReport::SetInput(int row, int col, std::string_view input)
 std::string CReport::DisplayText(int row, int col) const
 {
     const Cell& cell = CellAt(row, col);
-    if (cell.HasFormula())
+    if (cell.HasFormula() && !cell.showsText)
         return cell.value.Display();
     return cell.text;
 }
@@ -298,13 +304,13 @@ void CReport::Recalculate(const std::vector<CellAddress>& changed, CellRange& to
     RecalcOrder order = m_graph.Dependants(changed);
     for (CellAddress a : order.cyclic) {
         if (Cell* cell = MutableCell(a.row, a.col)) {
-            cell->value = Value::Error(CycleError);
+            cell->SetValue(Value::Error(CycleError));
             Include(touched, a.row, a.col);
         }
     }
     for (CellAddress a : order.order) {
         if (Cell* cell = MutableCell(a.row, a.col)) {
-            cell->value = EvaluateCell(a.row, a.col);
+            cell->SetValue(EvaluateCell(a.row, a.col));
             Include(touched, a.row, a.col);
         }
     }
@@ -315,11 +321,11 @@ void CReport::RecalculateAll()
     RecalcOrder order = m_graph.All();
     for (CellAddress a : order.cyclic) {
         if (Cell* cell = MutableCell(a.row, a.col))
-            cell->value = Value::Error(CycleError);
+            cell->SetValue(Value::Error(CycleError));
     }
     for (CellAddress a : order.order) {
         if (Cell* cell = MutableCell(a.row, a.col))
-            cell->value = EvaluateCell(a.row, a.col);
+            cell->SetValue(EvaluateCell(a.row, a.col));
     }
 }
 

@@ -116,12 +116,19 @@ TEST_F(GridAutomationTest, FormulaCellsShowTheirValueAndFollowTheirInputs)
     EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "14");
     SetText(1, 1, "10");
     EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "30");
-    // Writing the shown text replaces the formula.
+    // Writing the shown text keeps the formula: the text shows until the
+    // formula is computed again, and formulas reading the cell see its value.
+    IDispatch* twice = CellAt(4, 1);
+    ASSERT_NE(twice, nullptr);
+    Put(twice, id::CellFormula, Text("A3*2"));
     Put(sum, id::CellText, Text("n/a"));
     EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "n/a");
-    EXPECT_EQ(AnsiOf(Get(sum, id::CellFormula)), "");
+    EXPECT_EQ(AnsiOf(Get(sum, id::CellFormula)), "SUM(A1:A2)*2");
+    EXPECT_EQ(AnsiOf(Get(twice, id::CellText)), "60");
     SetText(1, 1, "11");
-    EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "n/a");
+    EXPECT_EQ(AnsiOf(Get(sum, id::CellText)), "32");
+    EXPECT_EQ(AnsiOf(Get(twice, id::CellText)), "64");
+    twice->Release();
     sum->Release();
 
     EXPECT_DOUBLE_EQ(Call(grid, id::Evaluate, { Text("A1+A2*2") }).dblVal, 21.0);

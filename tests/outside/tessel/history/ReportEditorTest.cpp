@@ -54,6 +54,7 @@ TEST_P(UndoCases, UndoRestoresAndRedoRepeatsTheChange)
 INSTANTIATE_TEST_SUITE_P(Changes, UndoCases,
     testing::Values(UndoCase { "Text", [](CReportEditor& e) { return e.SetText(1, 1, "4"); } },
         UndoCase { "Formula", [](CReportEditor& e) { return e.SetFormula(3, 3, "=A4+1"); } },
+        UndoCase { "TextOverFormula", [](CReportEditor& e) { return e.SetText(4, 1, "nine"); } },
         UndoCase { "InputReplacingFormula", [](CReportEditor& e) { return e.SetInput(4, 1, "plain"); } },
         UndoCase { "FormatOfRange",
             [](CReportEditor& e) {

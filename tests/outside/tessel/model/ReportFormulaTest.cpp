@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tessel {
 namespace {
 
@@ -24,6 +26,49 @@ TEST(ReportFormulas, DependantsFollowTheCellsTheyRead)
     report.SetFormula(5, 3, "C6*2");
     report.SetText(6, 3, "4");
     EXPECT_EQ(report.DisplayText(5, 3), "8");
+}
+
+TEST(ReportFormulas, WrittenTextShowsOverAFormulaUntilItIsComputedAgain)
+{
+    CReport report(6, 3);
+    report.SetText(1, 1, "7.9");
+    report.SetFormula(2, 1, "SUM(A1:A1)");
+    report.SetFormula(3, 1, "A2*10");
+    ASSERT_TRUE(report.SetText(2, 1, "7"));
+    EXPECT_EQ(report.CellAt(2, 1).formula, "SUM(A1:A1)");
+    EXPECT_EQ(report.DisplayText(2, 1), "7");
+    // Formulas reading the cell see its computed value.
+    EXPECT_EQ(report.DisplayText(3, 1), "79");
+    EXPECT_EQ(report.Evaluate("A2"), 7.9);
+
+    // A new value or a formula set again ends the written text; computing
+    // the same value again does not.
+    struct Recomputation {
+        const char* name;
+        std::function<void(CReport&)> recompute;
+        int row; // where the formula cell is afterwards
+        const char* shown;
+    };
+    const Recomputation recomputations[] = {
+        { "an input changes", [](CReport& r) { r.SetText(1, 1, "-2.5"); }, 2, "-2.5" },
+        { "an input is written with its value", [](CReport& r) { r.SetText(1, 1, "7.90"); }, 2, "7" },
+        { "the formula is set again", [](CReport& r) { r.SetFormula(2, 1, "SUM(A1:A1)"); }, 2, "7.9" },
+        { "everything is recalculated", [](CReport& r) { r.RecalculateAll(); }, 2, "7" },
+        { "a row is inserted above", [](CReport& r) { r.InsertRows(1); }, 3, "7" },
+    };
+    for (const Recomputation& c : recomputations) {
+        CReport copy = report;
+        ASSERT_EQ(copy.DisplayText(2, 1), "7") << c.name;
+        c.recompute(copy);
+        EXPECT_EQ(copy.DisplayText(c.row, 1), c.shown) << c.name;
+    }
+
+    // What the user types replaces the formula.
+    report.SetInput(2, 1, "typed");
+    EXPECT_EQ(report.CellAt(2, 1).formula, "");
+    EXPECT_EQ(report.DisplayText(2, 1), "typed");
+    report.SetFormula(2, 1, "A1");
+    EXPECT_EQ(report.DisplayText(2, 1), "7.9");
 }
 
 TEST(ReportFormulas, CyclesAndBadFormulasShowErrorsAndRecoverWhenMended)
