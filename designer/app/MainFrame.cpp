@@ -102,6 +102,9 @@ bool CMainFrame::CreateToolBars()
     FillFontSizes(*m_fontSizes);
     if (!SelectFontSize(12, false) && m_fontSizes->GetCount() > 0)
         m_fontSizes->SetCurSel(0);
+    // Picking an entry is the combo's command, which the active report runs.
+    connect(m_fontNames, &QComboBox::activated, this, [this] { ExecuteCommand(ID_FONT_NAME); });
+    connect(m_fontSizes, &QComboBox::activated, this, [this] { ExecuteCommand(ID_FONT_SIZE); });
     m_formatBar->SetDropDownButton(ID_CELL_BACKCOLOR);
     m_formatBar->SetDropDownButton(ID_CELL_FONTCOLOR);
 

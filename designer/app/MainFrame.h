@@ -43,8 +43,8 @@ public:
     bool SelectFontName(const std::string& name, bool add) override;
     bool SelectFontSize(int size, bool add) override;
 
-    ui::CComboBox* GetFontNameCombo() const { return m_fontNames; }
-    ui::CComboBox* GetFontSizeCombo() const { return m_fontSizes; }
+    ui::CComboBox* GetFontNameCombo() const override { return m_fontNames; }
+    ui::CComboBox* GetFontSizeCombo() const override { return m_fontSizes; }
     CControlToolBar* GetFormatBar() const { return m_formatBar; }
     CControlToolBar* GetTableBar() const { return m_tableBar; }
     CControlToolBar* GetMainBar() const { return m_mainBar; }

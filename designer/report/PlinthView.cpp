@@ -3,9 +3,11 @@
 #include "common/colour/ColorDropDown.h"
 #include "designer/grid/TesselEvents.h"
 #include "designer/report/CellFontTarget.h"
+#include "designer/report/FormatCommands.h"
 #include "designer/report/MyFileDialog.h"
 #include "designer/report/PlinthDoc.h"
 #include "designer/report/SetupCommands.h"
+#include "designer/report/TableCommands.h"
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/ResourceIds.h"
 #include "platform/base/AnsiText.h"
@@ -37,6 +39,8 @@ CPlinthView::CPlinthView()
         MapCommand(id, [] {});
     MapGridCommands();
     CSetupCommands::Map(*this);
+    CTableCommands::Map(*this);
+    CFormatCommands::Map(*this);
 }
 
 void CPlinthView::MapGridCommands()
