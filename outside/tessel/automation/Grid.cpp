@@ -5,7 +5,9 @@
 #include "outside/tessel/automation/DispatchIds.h"
 #include "outside/tessel/automation/GridDialogs.h"
 #include "outside/tessel/automation/RangePacking.h"
+#include "outside/tessel/chart/PictureLoader.h"
 #include "outside/tessel/files/CellDataImport.h"
+#include "outside/tessel/files/PlovisImport.h"
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/history/SnapshotCommand.h"
 #include "outside/tessel/print/ReportPrinter.h"
@@ -371,7 +373,13 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
     }
     FileResult result;
     const bool done = m_core->Editor().Run(std::make_unique<CSnapshotCommand>([&](CReport& report) {
-        result = CCellDataImport::Apply(xml, report);
+        // Cells and charts together or not at all: both go into a copy first.
+        CReport merged(report);
+        result = CCellDataImport::Apply(xml, merged, &CPictureLoader::Fetch);
+        if (result)
+            result = CPlovisImport::Apply(xml, merged);
+        if (result)
+            report.Replace(std::move(merged));
         return result.ok;
     }));
     if (!done)

@@ -33,6 +33,32 @@ std::string PictureElement(const ImportedCell& cell)
     return xml + "/>";
 }
 
+// Gives a picture cell its picture's data, read through `fetch`.
+bool FetchPicture(ImportedCell& cell, const CCellDataImport::PictureFetch& fetch, std::string& error)
+{
+    std::string src;
+    for (const auto& [name, value] : cell.attributes) {
+        const std::string upper = AsciiUpper(name);
+        if (upper == "DATA")
+            return true;
+        if (upper == "SRC")
+            src = value;
+    }
+    const std::string where = "The picture at row " + std::to_string(cell.row) + ", column " + std::to_string(cell.col);
+    if (src.empty()) {
+        error = where + " names no picture (src).";
+        return false;
+    }
+    std::string data;
+    std::string reason;
+    if (!fetch(src, data, reason)) {
+        error = where + " cannot be read from " + src + ": " + reason;
+        return false;
+    }
+    cell.attributes.push_back({ "data", std::move(data) });
+    return true;
+}
+
 // Reads every Cell of the current CellData element; false with `error` set at the first bad one.
 bool ReadCells(CXmlDocument& doc, std::vector<ImportedCell>& cells, std::string& error)
 {
@@ -78,7 +104,7 @@ bool ReadCells(CXmlDocument& doc, std::vector<ImportedCell>& cells, std::string&
 
 } // namespace
 
-FileResult CCellDataImport::Apply(std::string_view xml, CReport& report)
+FileResult CCellDataImport::Apply(std::string_view xml, CReport& report, const PictureFetch& fetch)
 {
     std::string text(xml);
     CXmlDocument doc;
@@ -100,6 +126,12 @@ FileResult CCellDataImport::Apply(std::string_view xml, CReport& report)
         if (!read)
             return FileResult::Failure(error);
     }
+    if (fetch) {
+        for (ImportedCell& cell : cells) {
+            if (cell.isPicture && !FetchPicture(cell, fetch, error))
+                return FileResult::Failure(error);
+        }
+    }
 
     int rows = report.Rows();
     int cols = report.Cols();
@@ -111,9 +143,14 @@ FileResult CCellDataImport::Apply(std::string_view xml, CReport& report)
         return FileResult::Failure("The imported cells would make the report larger than the grid allows.");
     report.SetRowCount(rows);
     report.SetColCount(cols);
+    std::vector<AnchoredItem> items = report.Items();
+    bool pictures = false;
     for (const ImportedCell& cell : cells) {
         if (cell.isPicture) {
-            report.AddItem({ "picture", cell.row, cell.col, PictureElement(cell) });
+            std::erase_if(
+                items, [&](const AnchoredItem& item) { return item.row == cell.row && item.col == cell.col; });
+            items.push_back({ "picture", cell.row, cell.col, PictureElement(cell) });
+            pictures = true;
             continue;
         }
         report.ChangeCell(cell.row, cell.col, [&](Cell& target) {
@@ -121,6 +158,8 @@ FileResult CCellDataImport::Apply(std::string_view xml, CReport& report)
                 ReadCellAttribute(target, name, value);
         });
     }
+    if (pictures)
+        report.ReplaceItems(std::move(items));
     return FileResult::Success();
 }
 

@@ -27,6 +27,8 @@
 
 #include "outside/tessel/files/FileResult.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace tessel {
@@ -35,7 +37,14 @@ class CReport;
 
 class CCellDataImport {
 public:
-    static FileResult Apply(std::string_view xml, CReport& report);
+    // Reads the picture a picture cell's src names, as the text of its
+    // `data` attribute; false with the reason when it cannot.
+    using PictureFetch = std::function<bool(const std::string& src, std::string& data, std::string& error)>;
+
+    // With a fetch, every picture cell without a `data` attribute gets one
+    // (so the report keeps the picture itself), and a picture that cannot be
+    // fetched refuses the import. A picture replaces any item its cell had.
+    static FileResult Apply(std::string_view xml, CReport& report, const PictureFetch& fetch = {});
 };
 
 } // namespace tessel

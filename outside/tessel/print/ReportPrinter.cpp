@@ -1,5 +1,6 @@
 #include "outside/tessel/print/ReportPrinter.h"
 
+#include "outside/tessel/chart/ItemPainter.h"
 #include "outside/tessel/model/Report.h"
 #include "outside/tessel/print/PageLayout.h"
 #include "outside/tessel/view/CellPainter.h"
@@ -108,6 +109,7 @@ bool CReportPrinter::PrintTo(QPrinter& printer) const
     geometry.Rebuild(m_report);
     const bool cellBackgrounds = options.Flag("Print-Cell-BkColor");
     const CCellPainter cells(options.Flag("Print-BkColor") ? m_report.BackColour() : DefaultColour);
+    const CItemPainter items(m_report);
 
     bool first = true;
     for (const CellRange& page : layout.Pages()) {
@@ -142,6 +144,8 @@ bool CReportPrinter::PrintTo(QPrinter& printer) const
                 if (!cellBackgrounds)
                     cell.format.backColour = DefaultColour;
                 cells.Paint(painter, rect, cell, m_report.DisplayText(merge.top, merge.left));
+                if (items.HasItems())
+                    items.Paint(painter, rect, merge.top, merge.left);
             }
         }
         painter.restore();

@@ -1,6 +1,7 @@
 #include "outside/tessel/view/GridPainter.h"
 
 #include "outside/tessel/base/CellName.h"
+#include "outside/tessel/chart/ItemPainter.h"
 #include "outside/tessel/model/Report.h"
 #include "outside/tessel/view/CellPainter.h"
 #include "outside/tessel/view/CellStyle.h"
@@ -46,6 +47,7 @@ void CGridPainter::Paint(QPainter& painter) const
 void CGridPainter::PaintPanes(QPainter& painter) const
 {
     const CCellPainter cells(m_report.BackColour());
+    const CItemPainter items(m_report);
     for (const CViewport::Pane& pane : m_viewport.Panes()) {
         painter.save();
         painter.setClipRect(pane.clip);
@@ -64,6 +66,8 @@ void CGridPainter::PaintPanes(QPainter& painter) const
                     continue;
                 cells.Paint(
                     painter, rect, m_report.CellAt(area.top, area.left), m_report.DisplayText(area.top, area.left));
+                if (items.HasItems())
+                    items.Paint(painter, rect, area.top, area.left);
             }
         }
         painter.restore();

@@ -8,8 +8,11 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScopedEnvironment.h"
 
+#include <QImage>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace tesseltest {
 namespace {
@@ -303,6 +306,51 @@ TEST_F(GridAutomationTest, ImportXmlMergesCellDataAllOrNothing)
     EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
     EXPECT_EQ(TextAt(2, 3), "");
     EXPECT_EQ(TextAt(3, 3), "");
+}
+
+// The grid's own file as text, to see the items the grid keeps.
+std::string SavedReport(IDispatch* grid, const std::filesystem::path& path)
+{
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text(path.string()) }).boolVal, VARIANT_TRUE);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(GridAutomationTest, ImportXmlPlacesPicturesAndChartsTogetherOrNothing)
+{
+    const auto picture = root.Path() / "logo.png";
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
+    SetText(1, 1, "kept");
+    const std::string chart = "<Plovis Type='PIE' Layer='CELL' Row='3' Col='2' Title='T'>"
+                              "<Series><Data value='1'/></Series></Plovis>";
+    const std::string good = "<Orlan><CellData><Cell row='1' col='2' text='new'/>"
+                             "<Cell type='picture' row='2' col='1' src='"
+        + picture.string() + "'/></CellData>" + chart + "</Orlan>";
+    ASSERT_EQ(Call(grid, id::ImportXML, { Text(good) }).boolVal, VARIANT_TRUE);
+    const auto file = root.Path() / "items.orn";
+    const std::string saved = SavedReport(grid, file);
+    EXPECT_NE(saved.find("<Item kind='picture' row='2' col='1'"), std::string::npos);
+    EXPECT_NE(saved.find(" data=&apos;iVBOR"), std::string::npos); // the picture itself, as PNG
+    EXPECT_NE(saved.find("<Item kind='chart' row='3' col='2'"), std::string::npos);
+    EXPECT_EQ(TextAt(1, 2), "new");
+
+    // A chart whose picture neighbour is missing, or a bad chart beside good cells: nothing changes.
+    const std::string refused[] = {
+        "<Orlan><CellData><Cell type='picture' row='4' col='4' src='" + (root.Path() / "gone.png").string()
+            + "'/></CellData><Plovis Type='BAR' Row='4' Col='1'/></Orlan>",
+        "<Orlan><CellData><Cell row='1' col='1' text='lost'/></CellData><Plovis Type='RING' Row='1' Col='1'/></Orlan>",
+    };
+    for (const std::string& xml : refused) {
+        EXPECT_EQ(Call(grid, id::ImportXML, { Text(xml) }).boolVal, VARIANT_FALSE) << xml;
+        EXPECT_EQ(SavedReport(grid, file), saved);
+    }
+    // The import was one step.
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    const std::string undone = SavedReport(grid, file);
+    EXPECT_EQ(undone.find("<Item"), std::string::npos);
+    EXPECT_EQ(TextAt(1, 2), "");
 }
 
 TEST_F(GridAutomationTest, ShowInExcelHandsAWorkbookToTheDesktopOrSaysNoWhenNothingOpensIt)

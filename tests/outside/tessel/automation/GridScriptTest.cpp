@@ -4,6 +4,8 @@
 #include "outside/tessel/automation/DispatchIds.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,17 @@ TEST_F(GridScriptTest, TheDesignersChartScriptRuns)
     SetText(2, 2, "kept");
     EXPECT_TRUE(Run(script));
     EXPECT_EQ(TextAt(2, 2), "kept");
+    // The chart sits in the focus cell, as the grid's own file shows.
+    const CVariant focus = Call(grid, id::GetFocusCell);
+    ASSERT_EQ(focus.vt, VT_DISPATCH);
+    const std::string anchor = "<Item kind='chart' row='" + std::to_string(Get(focus.pdispVal, id::CellRow).lVal)
+        + "' col='" + std::to_string(Get(focus.pdispVal, id::CellCol).lVal) + "'";
+    const auto path = root.Path() / "chart.orn";
+    ASSERT_EQ(Call(grid, id::SaveFile, { Text(path.string()) }).boolVal, VARIANT_TRUE);
+    std::ifstream in(path, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find(anchor), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Type=&apos;BAR-COLOR&apos;"), std::string::npos);
 }
 
 TEST_F(GridScriptTest, CellScriptsRunWithTheCellAsCell)

@@ -117,6 +117,27 @@ TEST_F(ReportPrinterTest, ALargeReportRunsDownThenAcrossWithEveryCellOnOnePage)
     EXPECT_EQ(PagesWith(pages, "R47C1"), PagesWith(pages, "R47C2"));
 }
 
+TEST_F(ReportPrinterTest, ChartsPrintWithTheirTitleAndColoursInTheirMergedArea)
+{
+    CReport report(12, 6);
+    report.SetText(1, 1, "Heading");
+    ASSERT_TRUE(report.Merge({ 2, 2, 11, 5 }));
+    ASSERT_TRUE(report.AddItem({ "chart", 2, 2,
+        "<Plovis Type='BAR-3D' Row='2' Col='2' Title='Quarterly Sales' bgColor='#FFFF00'>"
+        "<Series Label='North' color='#0000C0'><Data value='5' Legend='Q1'/><Data value='9' Legend='Q2'/></Series>"
+        "</Plovis>" }));
+    const QString pdf = Pdf("chart.pdf");
+    ASSERT_TRUE(CReportPrinter(report).PrintToPdf(pdf));
+    const std::vector<std::string> pages = PageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("Quarterly Sales"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("North"), std::string::npos);
+    EXPECT_EQ(PagesWith(pages, "Q2"), std::vector<int> { 1 });
+    const QImage page = FirstPage(pdf);
+    EXPECT_TRUE(HasColour(page, QColor(0xFF, 0xFF, 0x00)));
+    EXPECT_TRUE(HasColour(page, QColor(0x00, 0x00, 0xC0)));
+}
+
 TEST_F(ReportPrinterTest, MergedAreaPrintsItsTextOnceAndWhole)
 {
     CReport report = Labelled(3, 4);
