@@ -257,7 +257,8 @@ TEST_P(VelInternetSilenceTest, ReceiveTimeOutFailsWithWhatArrived)
     // The reply must come within the time-out: a wide margin for a loaded machine.
     m_internet.m_receiveTimeout = 3000;
     EXPECT_FALSE(m_internet.FetchText(m_silent.Url("/x"), m_text, m_code, m_errorText));
-    EXPECT_TRUE(m_replied.load());
+    // The server notes its reply only after sending it: wait for the note.
+    EXPECT_TRUE(WaitUntilReplied());
     EXPECT_EQ(m_code, CVelInternet::ConnectionFailed);
     EXPECT_EQ(m_text, GetParam().partialText);
 }
