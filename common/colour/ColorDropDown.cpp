@@ -82,7 +82,12 @@ CColorDropDown::CColorDropDown(const ColorDropDownOptions& options, QWidget* own
     });
 }
 
-CColorDropDown::~CColorDropDown() = default;
+CColorDropDown::~CColorDropDown()
+{
+    // QWidget's destructor moves the focus away and so reports a focus change:
+    // by then this object is only a QWidget and must not hear it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void CColorDropDown::Layout()
 {
