@@ -87,8 +87,8 @@ CWorkspaceWnd::CWorkspaceWnd()
 
 CWorkspaceWnd::~CWorkspaceWnd()
 {
-    if (m_client)
-        m_client->viewport()->removeEventFilter(this);
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
 }
 
 COLORREF CWorkspaceWnd::AppWorkspaceColor()
@@ -159,7 +159,8 @@ void CWorkspaceWnd::Attach(ui::CMdiFrame* frame)
         return;
     m_frame = frame;
     m_client = frame->GetMdiClient();
-    m_client->viewport()->installEventFilter(this);
+    m_viewport = m_client->viewport();
+    m_viewport->installEventFilter(this);
     // The settings are written when the area goes, with the frame.
     connect(m_client, &QObject::destroyed, this, [this] { WriteProfile(); });
     if (m_pictureFile.empty() && m_builtInPicture == 1) {
@@ -366,12 +367,14 @@ void CWorkspaceWnd::OnWindowMenuRefreshed(QMenu* windowMenu)
 
 bool CWorkspaceWnd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_client || watched != m_client->viewport())
+    // The viewport, not the area: the viewport still sends events while the
+    // area destroys it, when the area is no longer one.
+    if (!m_viewport || watched != m_viewport)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Paint: {
-        QPainter painter(m_client->viewport());
-        Paint(painter, m_client->viewport()->size());
+        QPainter painter(m_viewport);
+        Paint(painter, m_viewport->size());
         return true;
     }
     case QEvent::Resize:

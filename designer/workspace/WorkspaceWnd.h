@@ -105,5 +105,6 @@ private:
     QSize m_lastSize { 0, 0 };
     int m_resizeRedraws = 0;
     QPointer<QMdiArea> m_client;
+    QPointer<QWidget> m_viewport; // the area's viewport, which this filters
     QPointer<ui::CMdiFrame> m_frame;
 };
