@@ -32,14 +32,14 @@ bool ParseCellName(std::string_view text, int& row, int& column)
     int letters = 0;
     while (at < text.size() && IsAsciiLetter(text[at])) {
         const int digit = (text[at] & ~0x20) - 'A' + 1;
-        letters = std::min(letters * 26 + digit, LargestNumber);
+        letters = static_cast<int>(std::min<long long>(letters * 26LL + digit, LargestNumber));
         ++at;
     }
     if (at == 0 || at == text.size())
         return false;
     int number = 0;
     for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-        number = std::min(number * 10 + (text[at] - '0'), LargestNumber);
+        number = static_cast<int>(std::min<long long>(number * 10LL + (text[at] - '0'), LargestNumber));
     row = number;
     column = letters;
     return true;

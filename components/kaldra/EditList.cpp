@@ -51,8 +51,8 @@ CEditList::CEditList(ui::CListView* list, HWND parent)
 
 CEditList::~CEditList()
 {
-    delete m_editor.data();
-    delete m_choiceBox.data();
+    DiscardTextEditor();
+    DiscardChoiceBox();
 }
 
 QLineEdit* CEditList::GetTextEditor() const
@@ -170,16 +170,16 @@ void CEditList::SelectRow(int row)
 
 void CEditList::Clear()
 {
-    delete m_editor.data();
-    delete m_choiceBox.data();
+    DiscardTextEditor();
+    DiscardChoiceBox();
     m_list->DeleteAllItems();
     m_kinds.clear();
 }
 
 void CEditList::RemoveAllRows()
 {
-    delete m_editor.data();
-    delete m_choiceBox.data();
+    DiscardTextEditor();
+    DiscardChoiceBox();
     m_list->DeleteAllItems();
 }
 
@@ -247,7 +247,7 @@ bool CEditList::OnKey(int virtualKey)
 
 void CEditList::OpenTextEditor(int row, int column)
 {
-    delete m_editor.data();
+    DiscardTextEditor();
     const RECT cell = m_list->GetCellRect(row, column);
     auto* editor = new QLineEdit(m_list);
     editor->setFrame(false);
@@ -260,6 +260,28 @@ void CEditList::OpenTextEditor(int row, int column)
     editor->show();
     editor->selectAll();
     editor->setFocus();
+}
+
+// The filter goes first: a widget being destroyed still sends events (its
+// focus leaving), which must neither finish the edit nor reach a half-destroyed
+// editor.
+void CEditList::DiscardTextEditor()
+{
+    if (QLineEdit* editor = m_editor.data()) {
+        m_editor = nullptr;
+        editor->removeEventFilter(this);
+        delete editor;
+    }
+}
+
+void CEditList::DiscardChoiceBox()
+{
+    if (QListWidget* box = m_choiceBox.data()) {
+        m_choiceBox = nullptr;
+        box->removeEventFilter(this);
+        box->viewport()->removeEventFilter(this);
+        delete box;
+    }
 }
 
 void CEditList::FinishTextEditor(bool keep)
@@ -283,7 +305,7 @@ void CEditList::FinishTextEditor(bool keep)
 
 void CEditList::OpenChoiceBox(int row, int column, const ColumnKind& kind)
 {
-    delete m_choiceBox.data();
+    DiscardChoiceBox();
     const QRect cell = ToQRect(m_list->GetCellRect(row, column));
     const int count = static_cast<int>(kind.choices.size());
     const int height

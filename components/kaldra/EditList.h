@@ -103,6 +103,9 @@ private:
     void FinishTextEditor(bool keep);
     void OpenChoiceBox(int row, int column, const ColumnKind& kind);
     void FinishChoiceBox(bool choose);
+    // Deletes an open editor or choice box without finishing the edit.
+    void DiscardTextEditor();
+    void DiscardChoiceBox();
     LRESULT Notify(UINT message, int row, int column);
 
     ui::CListView* m_list;
