@@ -33,6 +33,11 @@ public:
         m_folder = line.substr(serving.size(), at - serving.size());
         m_url = line.substr(at + 4);
         m_client = std::make_unique<httplib::Client>(m_url);
+        // The site reads a whole deliverable before it answers, which takes
+        // seconds in a sanitizer build on a loaded machine: the client's own
+        // five seconds would fail a request that is merely slow.
+        m_client->set_read_timeout(std::chrono::minutes(5));
+        m_client->set_write_timeout(std::chrono::minutes(5));
     }
 
     httplib::Result Get(const std::string& target) { return m_client->Get(target); }
