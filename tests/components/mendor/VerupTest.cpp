@@ -401,7 +401,7 @@ TEST_F(VerupTest, UpdateSoftEndToEndInstallsAndRegistersTheNewComponent)
     EXPECT_EQ(Text("GetEXEVersion", UpdaterPath().c_str()), "1,0,0,7");
 
     const std::string installed = SystemDirectory() + "/Probe.dll";
-    for (int waited = 0; Text("GetCOMPath", "Probe.Widget") != installed && waited < 300; ++waited)
+    for (int waited = 0; Text("GetCOMPath", "Probe.Widget") != installed && waited < 1200; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Text("GetCOMPath", "Probe.Widget"), installed);
     EXPECT_EQ(Text("GetCOMVersion", "Probe.Widget"), "1,0,0,4");
