@@ -10,28 +10,53 @@
 
 namespace {
 
-// Builds the JavaScript face of an object from its member list: methods are
-// functions, property reads and writes become accessors, and a property read
-// that takes arguments is called like a method.
-const char* BuilderSource = R"JS(
-(function (proxy, members) {
-    var object = {};
-    Object.defineProperty(object, "__dispatch", { value: proxy });
+// Builds the JavaScript face of one type from its member list, once per
+// type: methods are functions, property reads and writes become accessors,
+// and a property read that takes arguments is called like a method. Every
+// wrapped object of the type inherits from it and carries its proxy as
+// `__dispatch`. A method is bound to its object on first use (and kept on
+// it), so it can be passed around and called without the object.
+const char* PrototypeSource = R"JS(
+(function (members) {
+    var prototype = {};
+    var slice = Array.prototype.slice;
+    var own = function (object, name, value) {
+        Object.defineProperty(object, name, { value: value, writable: true, enumerable: true, configurable: true });
+    };
     members.forEach(function (m) {
         if (m.kind === 1 || (m.kind === 2 && m.parameters > 0)) {
-            if (!(m.name in object))
-                object[m.name] = function () {
-                    return proxy.call(m.id, m.kind, m.name, Array.prototype.slice.call(arguments));
-                };
+            if (m.name in prototype)
+                return;
+            Object.defineProperty(prototype, m.name, {
+                configurable: true,
+                enumerable: true,
+                get: function () {
+                    var proxy = this.__dispatch;
+                    var method = function () { return proxy.call(m.id, m.kind, m.name, slice.call(arguments)); };
+                    if (proxy)
+                        own(this, m.name, method);
+                    return method;
+                },
+                set: function (value) { own(this, m.name, value); }
+            });
             return;
         }
-        var d = Object.getOwnPropertyDescriptor(object, m.name) || { configurable: true, enumerable: true };
+        var d = Object.getOwnPropertyDescriptor(prototype, m.name) || { configurable: true, enumerable: true };
         if (m.kind === 2)
-            d.get = function () { return proxy.call(m.id, 2, m.name, []); };
+            d.get = function () { return this.__dispatch.call(m.id, 2, m.name, []); };
         else
-            d.set = function (value) { proxy.call(m.id, m.kind, m.name, [value]); };
-        Object.defineProperty(object, m.name, d);
+            d.set = function (value) { this.__dispatch.call(m.id, m.kind, m.name, [value]); };
+        Object.defineProperty(prototype, m.name, d);
     });
+    return prototype;
+})
+)JS";
+
+// One wrapped object: the prototype of its type and its own proxy.
+const char* InstanceSource = R"JS(
+(function (prototype, proxy) {
+    var object = Object.create(prototype);
+    Object.defineProperty(object, "__dispatch", { value: proxy });
     return object;
 })
 )JS";
@@ -102,15 +127,49 @@ ITypeInfo* CallableTypeInfo(IDispatch* object)
 
 CDispatchBridge::CDispatchBridge(QJSEngine& engine)
     : m_engine(engine)
-    , m_builder(engine.evaluate(QString::fromUtf8(BuilderSource), QStringLiteral("dispatch-bridge")))
+    , m_prototypeBuilder(engine.evaluate(QString::fromUtf8(PrototypeSource), QStringLiteral("dispatch-bridge")))
+    , m_instanceBuilder(engine.evaluate(QString::fromUtf8(InstanceSource), QStringLiteral("dispatch-bridge")))
     , m_namedBuilder(engine.evaluate(QString::fromUtf8(NamedSource), QStringLiteral("dispatch-bridge")))
 {
 }
 
 CDispatchBridge::~CDispatchBridge()
 {
-    for (const QPointer<CDispatchProxy>& proxy : m_proxies)
-        delete proxy.data();
+    // Each proxy forgets itself as it goes; take the set first.
+    const std::unordered_set<CDispatchProxy*> proxies = std::move(m_proxies);
+    m_proxies.clear();
+    for (CDispatchProxy* proxy : proxies)
+        delete proxy;
+    for (const auto& [key, type] : m_prototypes) {
+        if (type.typeInfo)
+            type.typeInfo->Release();
+    }
+}
+
+void CDispatchBridge::Forget(CDispatchProxy* proxy)
+{
+    m_proxies.erase(proxy);
+}
+
+QJSValue CDispatchBridge::Prototype(ITypeInfo* typeInfo)
+{
+    // Interfaces are told apart by their identifier; a description without
+    // one by the description object itself, held while the bridge lives.
+    TypeKey key { IID_NULL, nullptr };
+    TYPEATTR* attributes = nullptr;
+    if (SUCCEEDED(typeInfo->GetTypeAttr(&attributes)) && attributes) {
+        key.guid = attributes->guid;
+        typeInfo->ReleaseTypeAttr(attributes);
+    }
+    if (key.guid == IID_NULL)
+        key.typeInfo = typeInfo;
+    const auto found = m_prototypes.find(key);
+    if (found != m_prototypes.end())
+        return found->second.prototype;
+    CachedType type { key.typeInfo, m_prototypeBuilder.call({ Members(typeInfo) }) };
+    if (type.typeInfo)
+        type.typeInfo->AddRef();
+    return m_prototypes.emplace(key, std::move(type)).first->second.prototype;
 }
 
 QJSValue CDispatchBridge::Members(ITypeInfo* typeInfo)
@@ -163,15 +222,14 @@ QJSValue CDispatchBridge::Wrap(IDispatch* object)
     if (!object)
         return QJSValue(QJSValue::NullValue);
     auto* proxy = new CDispatchProxy(*this, object);
-    m_proxies.removeAll(QPointer<CDispatchProxy>());
-    m_proxies.append(proxy);
+    m_proxies.insert(proxy);
     QJSValue handle = m_engine.newQObject(proxy);
     ITypeInfo* typeInfo = CallableTypeInfo(object);
     if (!typeInfo)
         return m_namedBuilder.call({ handle });
-    const QJSValue members = Members(typeInfo);
+    const QJSValue prototype = Prototype(typeInfo);
     typeInfo->Release();
-    return m_builder.call({ handle, members });
+    return m_instanceBuilder.call({ prototype, handle });
 }
 
 IDispatch* CDispatchBridge::Unwrap(const QJSValue& value) const

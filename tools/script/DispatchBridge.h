@@ -29,9 +29,12 @@
 
 #include <QJSEngine>
 #include <QJSValue>
-#include <QList>
 #include <QObject>
-#include <QPointer>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <unordered_set>
 
 class CDispatchProxy;
 
@@ -60,11 +63,33 @@ public:
     // Throws a JavaScript Error "<what> failed (<code>): <description>".
     void ThrowFailure(const QString& what, HRESULT code, const EXCEPINFO* exception);
 
+    // A proxy going away (the engine collected its object).
+    void Forget(CDispatchProxy* proxy);
+
 private:
+    // The members of a type description as a JavaScript array.
     QJSValue Members(ITypeInfo* typeInfo);
+    // The shared JavaScript prototype of the objects of one type.
+    QJSValue Prototype(ITypeInfo* typeInfo);
+
+    struct TypeKey {
+        GUID guid;
+        ITypeInfo* typeInfo; // set only for a description without an identifier
+        bool operator<(const TypeKey& other) const
+        {
+            const int order = std::memcmp(&guid, &other.guid, sizeof(GUID));
+            return order != 0 ? order < 0 : std::less<ITypeInfo*>()(typeInfo, other.typeInfo);
+        }
+    };
+    struct CachedType {
+        ITypeInfo* typeInfo; // the reference held for a description without an identifier
+        QJSValue prototype;
+    };
 
     QJSEngine& m_engine;
-    QJSValue m_builder;
+    QJSValue m_prototypeBuilder;
+    QJSValue m_instanceBuilder;
     QJSValue m_namedBuilder;
-    QList<QPointer<CDispatchProxy>> m_proxies;
+    std::map<TypeKey, CachedType> m_prototypes;
+    std::unordered_set<CDispatchProxy*> m_proxies;
 };

@@ -13,6 +13,7 @@ CDispatchProxy::CDispatchProxy(CDispatchBridge& bridge, IDispatch* object)
 
 CDispatchProxy::~CDispatchProxy()
 {
+    m_bridge.Forget(this);
     m_object->Release();
 }
 
