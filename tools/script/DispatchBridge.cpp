@@ -13,13 +13,14 @@ namespace {
 // Builds the JavaScript face of one type from its member list, once per
 // type: methods are functions, property reads and writes become accessors,
 // and a property read that takes arguments is called like a method. Every
-// wrapped object of the type inherits from it and carries its proxy as
+// wrapped object of the type inherits from it and carries its handle as
 // `__dispatch`. A method is bound to its object on first use (and kept on
 // it), so it can be passed around and called without the object.
 const char* PrototypeSource = R"JS(
-(function (members) {
+(function (proxy, members) {
     var prototype = {};
-    var slice = Array.prototype.slice;
+    // Taken once: reading a method of the proxy makes a new function each time.
+    var call = proxy.call.bind(proxy), get = proxy.get.bind(proxy), put = proxy.put.bind(proxy);
     var own = function (object, name, value) {
         Object.defineProperty(object, name, { value: value, writable: true, enumerable: true, configurable: true });
     };
@@ -31,9 +32,9 @@ const char* PrototypeSource = R"JS(
                 configurable: true,
                 enumerable: true,
                 get: function () {
-                    var proxy = this.__dispatch;
-                    var method = function () { return proxy.call(m.id, m.kind, m.name, slice.call(arguments)); };
-                    if (proxy)
+                    var handle = this.__dispatch;
+                    var method = function () { return call(handle, m.id, m.kind, m.name, arguments); };
+                    if (handle !== undefined)
                         own(this, m.name, method);
                     return method;
                 },
@@ -43,20 +44,20 @@ const char* PrototypeSource = R"JS(
         }
         var d = Object.getOwnPropertyDescriptor(prototype, m.name) || { configurable: true, enumerable: true };
         if (m.kind === 2)
-            d.get = function () { return this.__dispatch.call(m.id, 2, m.name, []); };
+            d.get = function () { return get(this.__dispatch, m.id, m.name); };
         else
-            d.set = function (value) { this.__dispatch.call(m.id, m.kind, m.name, [value]); };
+            d.set = function (value) { put(this.__dispatch, m.id, m.kind, m.name, value); };
         Object.defineProperty(prototype, m.name, d);
     });
     return prototype;
 })
 )JS";
 
-// One wrapped object: the prototype of its type and its own proxy.
+// One wrapped object: the prototype of its type and its handle.
 const char* InstanceSource = R"JS(
-(function (prototype, proxy) {
+(function (prototype, handle) {
     var object = Object.create(prototype);
-    Object.defineProperty(object, "__dispatch", { value: proxy });
+    Object.defineProperty(object, "__dispatch", { value: handle });
     return object;
 })
 )JS";
@@ -64,17 +65,17 @@ const char* InstanceSource = R"JS(
 // An object without a type description is reached by name: every member is a
 // function that reads a property or calls a method, and assignments write.
 const char* NamedSource = R"JS(
-(function (proxy) {
+(function (proxy, handle) {
     return new Proxy({}, {
         get: function (target, name) {
             if (name === "__dispatch")
-                return proxy;
+                return handle;
             if (typeof name !== "string")
                 return undefined;
-            return function () { return proxy.callByName(name, 3, Array.prototype.slice.call(arguments)); };
+            return function () { return proxy.callByName(handle, name, 3, Array.prototype.slice.call(arguments)); };
         },
         set: function (target, name, value) {
-            proxy.callByName(String(name), 4, [value]);
+            proxy.callByName(handle, String(name), 4, [value]);
             return true;
         }
     });
@@ -127,28 +128,29 @@ ITypeInfo* CallableTypeInfo(IDispatch* object)
 
 CDispatchBridge::CDispatchBridge(QJSEngine& engine)
     : m_engine(engine)
+    , m_proxy(std::make_unique<CDispatchProxy>(*this))
     , m_prototypeBuilder(engine.evaluate(QString::fromUtf8(PrototypeSource), QStringLiteral("dispatch-bridge")))
     , m_instanceBuilder(engine.evaluate(QString::fromUtf8(InstanceSource), QStringLiteral("dispatch-bridge")))
     , m_namedBuilder(engine.evaluate(QString::fromUtf8(NamedSource), QStringLiteral("dispatch-bridge")))
 {
+    QJSEngine::setObjectOwnership(m_proxy.get(), QJSEngine::CppOwnership);
+    m_proxyValue = engine.newQObject(m_proxy.get());
 }
 
 CDispatchBridge::~CDispatchBridge()
 {
-    // Each proxy forgets itself as it goes; take the set first.
-    const std::unordered_set<CDispatchProxy*> proxies = std::move(m_proxies);
-    m_proxies.clear();
-    for (CDispatchProxy* proxy : proxies)
-        delete proxy;
+    for (IDispatch* object : m_objects)
+        object->Release();
     for (const auto& [key, type] : m_prototypes) {
         if (type.typeInfo)
             type.typeInfo->Release();
     }
 }
 
-void CDispatchBridge::Forget(CDispatchProxy* proxy)
+IDispatch* CDispatchBridge::ObjectOf(int handle) const
 {
-    m_proxies.erase(proxy);
+    return handle >= 0 && static_cast<size_t>(handle) < m_objects.size() ? m_objects[static_cast<size_t>(handle)]
+                                                                          : nullptr;
 }
 
 QJSValue CDispatchBridge::Prototype(ITypeInfo* typeInfo)
@@ -166,7 +168,7 @@ QJSValue CDispatchBridge::Prototype(ITypeInfo* typeInfo)
     const auto found = m_prototypes.find(key);
     if (found != m_prototypes.end())
         return found->second.prototype;
-    CachedType type { key.typeInfo, m_prototypeBuilder.call({ Members(typeInfo) }) };
+    CachedType type { key.typeInfo, m_prototypeBuilder.call({ m_proxyValue, Members(typeInfo) }) };
     if (type.typeInfo)
         type.typeInfo->AddRef();
     return m_prototypes.emplace(key, std::move(type)).first->second.prototype;
@@ -221,12 +223,14 @@ QJSValue CDispatchBridge::Wrap(IDispatch* object)
 {
     if (!object)
         return QJSValue(QJSValue::NullValue);
-    auto* proxy = new CDispatchProxy(*this, object);
-    m_proxies.insert(proxy);
-    QJSValue handle = m_engine.newQObject(proxy);
+    // The object is held until the bridge goes: the engine tells nobody
+    // when it collects a script's object.
+    object->AddRef();
+    const QJSValue handle(static_cast<int>(m_objects.size()));
+    m_objects.push_back(object);
     ITypeInfo* typeInfo = CallableTypeInfo(object);
     if (!typeInfo)
-        return m_namedBuilder.call({ handle });
+        return m_namedBuilder.call({ m_proxyValue, handle });
     const QJSValue prototype = Prototype(typeInfo);
     typeInfo->Release();
     return m_instanceBuilder.call({ prototype, handle });
@@ -236,8 +240,8 @@ IDispatch* CDispatchBridge::Unwrap(const QJSValue& value) const
 {
     if (!value.isObject())
         return nullptr;
-    auto* proxy = qobject_cast<CDispatchProxy*>(value.property(QStringLiteral("__dispatch")).toQObject());
-    return proxy ? proxy->Object() : nullptr;
+    const QJSValue handle = value.property(QStringLiteral("__dispatch"));
+    return handle.isNumber() ? ObjectOf(handle.toInt()) : nullptr;
 }
 
 HRESULT CDispatchBridge::ToVariant(const QJSValue& value, VARIANT& variant) const

@@ -21,6 +21,10 @@
 // names the member and carries the result code in hex and the exception
 // description.
 //
+// Every object a script is given stays referenced until the bridge goes (the
+// engine does not tell when it collects a script's object), so a bridge
+// lives as long as one script run.
+//
 // Used by plinth-script and by anything else that runs scripts over
 // components (the grid control's own scripts). Objects are called on the
 // thread of the engine, which must have initialised the component library.
@@ -34,7 +38,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <unordered_set>
+#include <memory>
+#include <vector>
 
 class CDispatchProxy;
 
@@ -42,7 +47,7 @@ class CDispatchBridge : public QObject {
     Q_OBJECT
 public:
     explicit CDispatchBridge(QJSEngine& engine);
-    // Releases every object the scripts still hold.
+    // Releases every object the scripts were given.
     ~CDispatchBridge() override;
 
     QJSEngine& Engine() const { return m_engine; }
@@ -63,8 +68,8 @@ public:
     // Throws a JavaScript Error "<what> failed (<code>): <description>".
     void ThrowFailure(const QString& what, HRESULT code, const EXCEPINFO* exception);
 
-    // A proxy going away (the engine collected its object).
-    void Forget(CDispatchProxy* proxy);
+    // The object a handle of a wrapped object stands for, or null.
+    IDispatch* ObjectOf(int handle) const;
 
 private:
     // The members of a type description as a JavaScript array.
@@ -87,9 +92,13 @@ private:
     };
 
     QJSEngine& m_engine;
+    std::unique_ptr<CDispatchProxy> m_proxy;
+    QJSValue m_proxyValue;
     QJSValue m_prototypeBuilder;
     QJSValue m_instanceBuilder;
     QJSValue m_namedBuilder;
     std::map<TypeKey, CachedType> m_prototypes;
-    std::unordered_set<CDispatchProxy*> m_proxies;
+    // Every object wrapped so far, held until the bridge goes; a wrapped
+    // object's handle is its index.
+    std::vector<IDispatch*> m_objects;
 };

@@ -4,20 +4,12 @@
 
 #include <vector>
 
-CDispatchProxy::CDispatchProxy(CDispatchBridge& bridge, IDispatch* object)
+CDispatchProxy::CDispatchProxy(CDispatchBridge& bridge)
     : m_bridge(bridge)
-    , m_object(object)
 {
-    m_object->AddRef();
 }
 
-CDispatchProxy::~CDispatchProxy()
-{
-    m_bridge.Forget(this);
-    m_object->Release();
-}
-
-QJSValue CDispatchProxy::call(int id, int kind, const QString& name, const QJSValue& arguments)
+QJSValue CDispatchProxy::call(int handle, int id, int kind, const QString& name, const QJSValue& arguments)
 {
     const int count = arguments.property(QStringLiteral("length")).toInt();
     // The platform takes arguments last to first.
@@ -29,11 +21,41 @@ QJSValue CDispatchProxy::call(int id, int kind, const QString& name, const QJSVa
             return {};
         }
     }
+    return Invoke(handle, id, kind, name, values);
+}
+
+QJSValue CDispatchProxy::get(int handle, int id, const QString& name)
+{
+    std::vector<automation::CVariant> none;
+    return Invoke(handle, id, DISPATCH_PROPERTYGET, name, none);
+}
+
+void CDispatchProxy::put(int handle, int id, int kind, const QString& name, const QJSValue& value)
+{
+    std::vector<automation::CVariant> values(1);
+    const HRESULT hr = m_bridge.ToVariant(value, values[0]);
+    if (FAILED(hr)) {
+        m_bridge.ThrowFailure(name, hr, nullptr);
+        return;
+    }
+    Invoke(handle, id, kind, name, values);
+}
+
+QJSValue CDispatchProxy::Invoke(
+    int handle, int id, int kind, const QString& name, std::vector<automation::CVariant>& arguments)
+{
+    IDispatch* object = m_bridge.ObjectOf(handle);
+    if (!object) {
+        m_bridge.ThrowFailure(name, E_POINTER, nullptr);
+        return {};
+    }
     static_assert(sizeof(automation::CVariant) == sizeof(VARIANT));
     DISPID put = DISPID_PROPERTYPUT;
     DISPPARAMS params;
-    params.cArgs = static_cast<UINT>(count);
-    params.rgvarg = count > 0 ? values.data() : nullptr;
+    params.cArgs = static_cast<UINT>(arguments.size());
+    params.rgvarg = arguments.empty() ? nullptr : arguments.data();
+    params.cNamedArgs = 0;
+    params.rgdispidNamedArgs = nullptr;
     if (kind & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
         params.cNamedArgs = 1;
         params.rgdispidNamedArgs = &put;
@@ -41,7 +63,7 @@ QJSValue CDispatchProxy::call(int id, int kind, const QString& name, const QJSVa
     automation::CVariant result;
     EXCEPINFO exception {};
     UINT argumentError = 0;
-    const HRESULT hr = m_object->Invoke(
+    const HRESULT hr = object->Invoke(
         id, IID_NULL, LOCALE_SYSTEM_DEFAULT, static_cast<WORD>(kind), &params, &result, &exception, &argumentError);
     if (FAILED(hr)) {
         if (hr == DISP_E_EXCEPTION && exception.pfnDeferredFillIn) {
@@ -58,14 +80,19 @@ QJSValue CDispatchProxy::call(int id, int kind, const QString& name, const QJSVa
     return m_bridge.ToScript(result);
 }
 
-QJSValue CDispatchProxy::callByName(const QString& name, int kind, const QJSValue& arguments)
+QJSValue CDispatchProxy::callByName(int handle, const QString& name, int kind, const QJSValue& arguments)
 {
+    IDispatch* object = m_bridge.ObjectOf(handle);
+    if (!object) {
+        m_bridge.ThrowFailure(name, E_POINTER, nullptr);
+        return {};
+    }
     LPOLESTR names[] = { const_cast<LPOLESTR>(reinterpret_cast<const OLECHAR*>(name.utf16())) };
     DISPID id = DISPID_UNKNOWN;
-    const HRESULT hr = m_object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
+    const HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
     if (FAILED(hr)) {
         m_bridge.ThrowFailure(name, hr, nullptr);
         return {};
     }
-    return call(id, kind, name, arguments);
+    return call(handle, id, kind, name, arguments);
 }
