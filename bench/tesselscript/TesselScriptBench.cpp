@@ -22,15 +22,15 @@ using automation::CVariant;
 
 // The designer's script, part by part, with nothing between the parts.
 const char16_t* const ToggleScript = u"psCell = Tessel.GetSelectStartCell();"
-                                 u"peCell = Tessel.GetSelectEndCell();"
-                                 u"if( psCell!=null && peCell!=null )"
-                                 u"for( row=psCell.Row;row<=peCell.Row;row++)"
-                                 u"for( col=psCell.Col;col<=peCell.Col;col++)"
-                                 u"{\t"
-                                 u"pCell = Tessel.GetCell(row,col);"
-                                 u"if( pCell==null ) continue;"
-                                 u"pCell.ReadOnly  = !pCell.ReadOnly;"
-                                 u"}";
+                                     u"peCell = Tessel.GetSelectEndCell();"
+                                     u"if( psCell!=null && peCell!=null )"
+                                     u"for( row=psCell.Row;row<=peCell.Row;row++)"
+                                     u"for( col=psCell.Col;col<=peCell.Col;col++)"
+                                     u"{\t"
+                                     u"pCell = Tessel.GetCell(row,col);"
+                                     u"if( pCell==null ) continue;"
+                                     u"pCell.ReadOnly  = !pCell.ReadOnly;"
+                                     u"}";
 
 CVariant Call(
     IDispatch* object, DISPID member, std::initializer_list<CVariant> arguments = {}, WORD kind = DISPATCH_METHOD)

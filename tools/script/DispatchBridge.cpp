@@ -150,7 +150,7 @@ CDispatchBridge::~CDispatchBridge()
 IDispatch* CDispatchBridge::ObjectOf(int handle) const
 {
     return handle >= 0 && static_cast<size_t>(handle) < m_objects.size() ? m_objects[static_cast<size_t>(handle)]
-                                                                          : nullptr;
+                                                                         : nullptr;
 }
 
 QJSValue CDispatchBridge::Prototype(ITypeInfo* typeInfo)

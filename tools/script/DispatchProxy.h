@@ -34,6 +34,5 @@ private:
     // `arguments` are last to first, as the platform takes them.
     QJSValue Invoke(int handle, int id, int kind, const QString& name, std::vector<automation::CVariant>& arguments);
 
-
     CDispatchBridge& m_bridge;
 };

@@ -116,12 +116,12 @@ TEST_F(DispatchBridge, WrappedObjectGoesBackAsTheSameObject)
 TEST_F(DispatchBridge, ObjectsOfOneTypeShareTheirMembersAndKeepTheirOwnObject)
 {
     m_engine.globalObject().setProperty(QStringLiteral("probe"), m_bridge->Create(QStringLiteral("PlinthTest.Probe")));
-    const QJSValue result = m_engine.evaluate(QStringLiteral(
-        "var a = probe.MakeChild('a'), b = probe.MakeChild('b');\n"
-        "var join = a.Join3;\n" // a method taken off its object still calls that object
-        "b.Name = 'B';\n"
-        "[Object.getPrototypeOf(a) === Object.getPrototypeOf(b), a.Name, b.Name, join('x', 'y', 'z'),\n"
-        " 'Level' in a, typeof a.Join3, a.Join3 === a.Join3, probe.EchoDispatch(b).Name].join(' ')"));
+    const QJSValue result = m_engine.evaluate(
+        QStringLiteral("var a = probe.MakeChild('a'), b = probe.MakeChild('b');\n"
+                       "var join = a.Join3;\n" // a method taken off its object still calls that object
+                       "b.Name = 'B';\n"
+                       "[Object.getPrototypeOf(a) === Object.getPrototypeOf(b), a.Name, b.Name, join('x', 'y', 'z'),\n"
+                       " 'Level' in a, typeof a.Join3, a.Join3 === a.Join3, probe.EchoDispatch(b).Name].join(' ')"));
     ASSERT_FALSE(result.isError()) << result.toString().toStdString();
     EXPECT_EQ(result.toString(), QStringLiteral("true a B xyz true function true B"));
 }
