@@ -1,0 +1,132 @@
+// The table and format commands end to end: a designer hosting the real grid
+// control, with the real script editor for sizes, driven as a user drives it
+// (a selection in the grid, then the command), the report read back from the
+// grid and the grid's window looked at.
+
+#include "designer/app/ControlToolBar.h"
+#include "designer/app/MainFrame.h"
+#include "designer/grid/Tessel.h"
+#include "designer/report/PlinthView.h"
+#include "designer/resources/CommandIds.h"
+#include "designer/resources/ResourceIds.h"
+#include "outside/tessel/automation/DispatchIds.h"
+#include "platform/ui/ChildFrame.h"
+#include "platform/ui/ControlSite.h"
+#include "platform/ui/DialogResults.h"
+#include "platform/ui/MdiFrame.h"
+#include "platform/ui/TestHook.h"
+#include "tests/designer/app/AppFixture.h"
+#include "tests/designer/support/Events.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <string>
+
+namespace {
+
+// The script editor's size field.
+constexpr int IDC_SIZE = 1012;
+
+class RealGridTest : public apptest::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        // The real components take the place of the recording grid.
+        ASSERT_TRUE(apptest::RegisterComponentFile(PLINTH_TESSEL));
+        ASSERT_TRUE(apptest::RegisterComponentFile(PLINTH_QUILLON));
+        ASSERT_TRUE(Start());
+        frame = dynamic_cast<CMainFrame*>(app->GetMainWnd());
+        ASSERT_NE(frame, nullptr);
+        view = dynamic_cast<CPlinthView*>(frame->GetChildFrames().front()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        ASSERT_FALSE(view->GetGrid().IsEmpty());
+        // Rows and columns enough for every case.
+        Grid().SetLong(tessel::dispid::Rows, 10);
+        Grid().SetLong(tessel::dispid::Cols, 6);
+    }
+
+    const CTessel& Grid() const { return view->GetGrid(); }
+    void Select(LONG row1, LONG col1, LONG row2, LONG col2) const
+    {
+        ASSERT_TRUE(Grid().CallBool(tessel::dispid::SelectRange,
+            { CTessel::Long(row1), CTessel::Long(col1), CTessel::Long(row2), CTessel::Long(col2) }));
+    }
+    QImage Look() const
+    {
+        QWidget* widget = view->GetControlSite(IDC_TESSEL)->GetWidget();
+        test::ProcessEvents();
+        return widget->grab().toImage();
+    }
+
+    CMainFrame* frame = nullptr;
+    CPlinthView* view = nullptr;
+};
+
+TEST_F(RealGridTest, MergeJoinsTheSelectionIntoOneCell)
+{
+    Grid().GetCell(2, 2).SetText("joined");
+    Select(2, 2, 3, 4);
+    const QImage before = Look();
+    view->OnCommand(ID_TABLE_MERGECELLS);
+    CTesselCell merged = Grid().GetCell(2, 2);
+    EXPECT_EQ(merged.GetRowSpan(), 1);
+    EXPECT_EQ(merged.GetColSpan(), 2);
+    EXPECT_NE(Look(), before);
+
+    // Unmerging the same selection dissolves it again.
+    view->OnCommand(ID_TABLE_UNMERGECELLS);
+    EXPECT_EQ(Grid().GetCell(2, 2).GetRowSpan(), 0);
+    EXPECT_EQ(Grid().GetCell(2, 2).GetColSpan(), 0);
+}
+
+TEST_F(RealGridTest, InsertRowMovesTheFocusRowDown)
+{
+    Grid().GetCell(3, 1).SetText("third");
+    Select(3, 1, 3, 1);
+    view->OnCommand(ID_TABLE_INSERT_ROW);
+    EXPECT_EQ(Grid().GetLong(tessel::dispid::Rows), 11);
+    EXPECT_EQ(Grid().GetCell(4, 1).GetString(CTesselCell::MemberText), "third");
+    EXPECT_EQ(Grid().GetCell(3, 1).GetString(CTesselCell::MemberText), "");
+
+    // Deleting the selected rows takes them out again.
+    Select(3, 1, 3, 2);
+    view->OnCommand(ID_TABLE_DELETE_ROW);
+    EXPECT_EQ(Grid().GetLong(tessel::dispid::Rows), 10);
+    EXPECT_EQ(Grid().GetCell(3, 1).GetString(CTesselCell::MemberText), "third");
+}
+
+TEST_F(RealGridTest, BoldTogglesEachCellAndTheBarFollows)
+{
+    Grid().GetCell(1, 2).SetBold(true);
+    Select(1, 1, 2, 2);
+    view->OnCommand(ID_FONT_BOLD);
+    EXPECT_TRUE(Grid().GetCell(1, 1).GetBold());
+    EXPECT_FALSE(Grid().GetCell(1, 2).GetBold());
+    EXPECT_TRUE(Grid().GetCell(2, 1).GetBold());
+    EXPECT_TRUE(Grid().GetCell(2, 2).GetBold());
+    EXPECT_TRUE(frame->GetFormatBar()->IsButtonChecked(ID_FONT_BOLD));
+}
+
+TEST_F(RealGridTest, RowHeightThroughTheEditorsDialog)
+{
+    const LONG height = Grid().RowHeight(2);
+    Select(2, 1, 3, 2);
+    int dialogs = 0;
+    ui::CTestHook hook([&](ui::CModalWindow& window) {
+        ++dialogs;
+        EXPECT_EQ(window.ControlText(IDC_SIZE), std::to_string(height));
+        window.SetControlText(IDC_SIZE, std::to_string(height + 17));
+        window.Press(IDOK);
+    });
+    const QImage before = Look();
+    view->OnCommand(ID_TABLE_ROW_HEIGHT);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(Grid().RowHeight(2), height + 17);
+    EXPECT_EQ(Grid().RowHeight(3), height + 17);
+    EXPECT_EQ(Grid().RowHeight(4), height);
+    EXPECT_NE(Look(), before);
+}
+
+} // namespace
