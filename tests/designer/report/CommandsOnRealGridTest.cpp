@@ -3,6 +3,7 @@
 // (a selection in the grid, then the command), the report read back from the
 // grid and the grid's window looked at.
 
+#include "common/colour/ColorDropDown.h"
 #include "designer/app/ControlToolBar.h"
 #include "designer/app/MainFrame.h"
 #include "designer/grid/Tessel.h"
@@ -15,9 +16,11 @@
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/TestHook.h"
+#include "tests/common/colour/PaletteInput.h"
 #include "tests/designer/app/AppFixture.h"
 #include "tests/designer/support/Events.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -127,6 +130,25 @@ TEST_F(RealGridTest, RowHeightThroughTheEditorsDialog)
     EXPECT_EQ(Grid().RowHeight(3), height + 17);
     EXPECT_EQ(Grid().RowHeight(4), height);
     EXPECT_NE(Look(), before);
+}
+
+TEST_F(RealGridTest, PaletteColourReachesEverySelectedCell)
+{
+    Select(2, 2, 3, 2);
+    EXPECT_TRUE(view->OnToolBarDropDown(ID_CELL_FONTCOLOR, RECT { 100, 40, 123, 62 }));
+    colour::CColorDropDown* palette = nullptr;
+    ASSERT_TRUE(test::ProcessEventsUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = dynamic_cast<colour::CColorDropDown*>(widget); found && found->isVisible())
+                palette = found;
+        }
+        return palette != nullptr;
+    }));
+    colourtest::Click(palette, colourtest::Centre(palette->CellRect(26)));
+    const LONG chosen = Grid().GetCell(2, 2).GetFontColor();
+    EXPECT_EQ(chosen, 0x00FFFF);
+    EXPECT_EQ(Grid().GetCell(3, 2).GetFontColor(), chosen);
+    EXPECT_NE(Grid().GetCell(4, 2).GetFontColor(), chosen);
 }
 
 } // namespace
