@@ -18,7 +18,7 @@
 #include "platform/ui/TestHook.h"
 #include "tests/common/colour/PaletteInput.h"
 #include "tests/designer/app/AppFixture.h"
-#include "tests/designer/support/Events.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QImage>
