@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr LONG Rows = 500;
-constexpr LONG Cols = 100;
-
 bool RegisterComponent(const char* path)
 {
     void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
@@ -50,7 +47,9 @@ public:
         setenv("PLINTH_ROOT", m_root.c_str(), 1);
         // Nothing answers there: the start-up upgrade check fails at once.
         setenv("PLINTH_SITE_URL", "http://127.0.0.1:9", 1);
-        if (!RegisterComponent(PLINTH_TESSEL))
+        // Mendor answers the start-up upgrade check, which otherwise asks to
+        // install it.
+        if (!RegisterComponent(PLINTH_TESSEL) || !RegisterComponent(PLINTH_MENDOR))
             return;
         m_app = std::make_unique<CPlinthApp>();
         if (!m_app->InitInstance() || !m_app->GetMainWnd() || m_app->GetMainWnd()->GetChildFrames().empty())
@@ -88,10 +87,12 @@ void BoldOverSelection(benchmark::State& state)
         return;
     }
     const CTessel& grid = view->GetGrid();
-    grid.SetLong(tessel::dispid::Rows, Rows);
-    grid.SetLong(tessel::dispid::Cols, Cols);
+    const auto rows = static_cast<LONG>(state.range(0));
+    const auto cols = static_cast<LONG>(state.range(1));
+    grid.SetLong(tessel::dispid::Rows, rows);
+    grid.SetLong(tessel::dispid::Cols, cols);
     if (!grid.CallBool(tessel::dispid::SelectRange,
-            { CTessel::Long(1), CTessel::Long(1), CTessel::Long(Rows), CTessel::Long(Cols) })) {
+            { CTessel::Long(1), CTessel::Long(1), CTessel::Long(rows), CTessel::Long(cols) })) {
         state.SkipWithError("the grid refused the selection");
         return;
     }
@@ -100,13 +101,20 @@ void BoldOverSelection(benchmark::State& state)
         view->OnCommand(ID_FONT_BOLD);
         bold = !bold;
     }
-    if (grid.GetCell(Rows, Cols).GetBold() != bold)
+    if (grid.GetCell(rows, cols).GetBold() != bold)
         state.SkipWithError("the last cell was not toggled");
-    state.counters["cells"] = static_cast<double>(Rows * Cols);
+    state.counters["cells"] = static_cast<double>(rows * cols);
     state.SetLabel("target: <= 300 ms");
 }
 
-BENCHMARK(BoldOverSelection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4)->Repetitions(3);
+// 5,000 cells to see how the time grows, and the 50,000 of the target.
+BENCHMARK(BoldOverSelection)
+    ->Args({ 50, 100 })
+    ->Args({ 500, 100 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(4)
+    ->Repetitions(3);
 
 } // namespace
 
