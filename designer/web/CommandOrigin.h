@@ -15,6 +15,13 @@ public:
     // `pageUrl` is the address of the page that navigates; `givenAsText` is
     // true when the window shows text handed to it rather than a loaded page.
     static bool MayRunCommands(const std::string& pageUrl, bool givenAsText, const std::string& siteBaseUrl);
+    // The same for a command URL that the document of origin `startedBy` asked
+    // for ("about:blank" for the text given to the window): both that document
+    // and the page that holds it must be allowed, so that a frame of another
+    // origin inside a site page, or a page text, cannot run commands. An
+    // unknown origin (empty) runs nothing.
+    static bool MayRunCommands(
+        const std::string& pageUrl, bool givenAsText, const std::string& startedBy, const std::string& siteBaseUrl);
 
     // "scheme://host:port" in lower case, the port filled in for http and
     // https; empty for an address without a host.

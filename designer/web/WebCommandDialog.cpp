@@ -1,7 +1,10 @@
 #include "designer/web/WebCommandDialog.h"
 
 #include "common/SiteUrl.h"
+#include "designer/grid/Tessel.h"
 #include "designer/help/HelpLinks.h"
+#include "designer/report/PlinthDoc.h"
+#include "designer/report/PlinthView.h"
 #include "designer/resources/CommandTable.h"
 #include "designer/resources/ResourceIds.h"
 #include "designer/upgrade/UpgradeCheckThread.h"
@@ -52,6 +55,18 @@ void MaximizeActiveReport()
     ui::CMdiFrame* frame = MainWindow();
     if (ui::CChildFrame* child = frame ? frame->MDIGetActive() : nullptr)
         child->showMaximized();
+}
+
+// The grid of the active report window's view; null when there is no
+// report window, no view or no grid in it.
+const CTessel* ActiveReportGrid()
+{
+    ui::CMdiFrame* frame = MainWindow();
+    ui::CChildFrame* child = frame ? frame->MDIGetActive() : nullptr;
+    auto* view = child ? dynamic_cast<CPlinthView*>(child->GetActiveView()) : nullptr;
+    if (!view || view->GetGrid().IsEmpty())
+        return nullptr;
+    return &view->GetGrid();
 }
 
 } // namespace
@@ -123,6 +138,12 @@ void CWebCommandDialog::OnCancel()
 {
     if (m_modal && isModal()) {
         ui::CDialog::OnCancel();
+        return;
+    }
+    // Nothing can show a hidden self-deleting window again: the Escape key
+    // closes it for good, like its close box.
+    if (m_selfDeleting && !m_modal) {
+        close();
         return;
     }
     hide();
@@ -199,7 +220,8 @@ bool CWebCommandDialog::RunCommandUrl(const std::string& url)
 {
     if (!CCommandUrl::IsCommandUrl(url))
         return false;
-    if (!CCommandOrigin::MayRunCommands(m_browser->LocationUrl(), m_showsText, site::BaseUrl()))
+    if (!CCommandOrigin::MayRunCommands(
+            m_browser->LocationUrl(), m_showsText, m_browser->NavigationOrigin(), site::BaseUrl()))
         return true;
     std::vector<std::string> arguments;
     const std::string name = Upper(CCommandUrl::ParseCommandUrl(url, arguments));
@@ -319,19 +341,33 @@ void CWebCommandDialog::OpenReportFromUrl(const std::vector<std::string>& argume
     if (!CWindowFeatures::ParseWindowFeatures(arguments[1], map))
         return;
     for (const auto& [key, value] : map) {
-        if ((key == "showmax" || key == "sw_showmaximized") && CWindowFeatures::Flag(value) == true)
+        if ((key == "showmax" || key == "sw_showmaximized") && CWindowFeatures::Flag(value) == true) {
             MaximizeActiveReport();
-        else if (key == "printzoom" && CWindowFeatures::Number(value) <= 0)
+        } else if ((key == "printfullpage" || key == "printdirecth") && CWindowFeatures::Flag(value) == true) {
+            const CTessel* grid = ActiveReportGrid();
+            if (!grid)
+                break;
+            grid->SetOptions(key == "printfullpage" ? "PrintFullPage:yes" : "PrintDirectH:yes");
+        } else if (key == "printzoom" && CWindowFeatures::Number(value) <= 0) {
             break;
+        }
     }
 }
 
 void CWebCommandDialog::ImportXmlFromUrl(const std::vector<std::string>& arguments)
 {
-    // The report view takes imports once it offers them; until then the
-    // address check is all that runs.
     if (arguments.empty() || !CCommandUrl::IsWebAddress(arguments[0]) || !MainWindow())
         return;
+    const CTessel* grid = ActiveReportGrid();
+    if (!grid)
+        return;
+    // A web report's data part ("page::data") is not for the import.
+    grid->ImportXML(CPlinthDoc::WebPagePart(arguments[0]));
+    if (arguments.size() > 1) {
+        const std::string mode = Upper(arguments[1]);
+        if (mode == "SW_SHOWMAXIMIZED" || mode == "SHOWMAX")
+            MaximizeActiveReport();
+    }
 }
 
 void CWebCommandDialog::StartNews()

@@ -76,8 +76,9 @@ public:
     std::string GetNewsText() const;
     bool NewsRunning() const;
 
-    // The command of a command URL; false when the URL is no command.
-    // A command URL whose page may not run commands is refused whole.
+    // The command of a command URL, during the browser's before-navigate
+    // event; false when the URL is no command. A command URL that the page,
+    // or the frame that asked for it, may not run is refused whole.
     bool RunCommandUrl(const std::string& url);
     // Runs a designer command by its name, as a menu choice would.
     static void ExecCommandByName(const std::string& name);

@@ -52,6 +52,11 @@ std::string CBrowserControl::LocationUrl() const
     return ui::FromQString(CBrowserPage::PublicUrl(m_page->url()));
 }
 
+std::string CBrowserControl::NavigationOrigin() const
+{
+    return ui::FromQString(m_page->NavigationOrigin());
+}
+
 std::string CBrowserControl::LocationName() const
 {
     return ui::FromQString(CBrowserPage::PublicTitle(m_page->title()));

@@ -24,6 +24,9 @@ class CBrowserPage;
 class CBrowserControl : public QWidget {
 public:
     // `url` as the page asked for it; setting `cancel` leaves the current page where it is.
+    // A command URL ("tessel:", "orlan:") never loads, cancelled or not; its
+    // event comes once the engine's own call has returned, so that a host may
+    // run a modal window from it.
     using BeforeNavigate2Handler = std::function<void(const std::string& url, FrameIdentity frame, bool& cancel)>;
     // A frame finished loading its document (also after a failed load, which shows an error page).
     using DocumentCompleteHandler = std::function<void(FrameIdentity frame, const std::string& url)>;
@@ -47,6 +50,13 @@ public:
 
     // The identity of the top-level frame.
     FrameIdentity Application() const { return FrameIdentity::TopLevelOf(this); }
+
+    // While a before-navigate event for a command URL runs: the origin
+    // ("scheme://host:port") of the document that started the navigation, or
+    // "about:blank" when that is text handed to this control. Empty when the
+    // engine does not name it (every other navigation, and a command URL asked
+    // for in a new window, which any frame of the page may do).
+    std::string NavigationOrigin() const;
 
     // Address and title of the top-level document.
     std::string LocationUrl() const;

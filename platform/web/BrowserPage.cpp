@@ -2,6 +2,7 @@
 
 #include "platform/ui/Text.h"
 #include "platform/web/BrowserEngine.h"
+#include "platform/web/CommandRequestInterceptor.h"
 #include "platform/web/PageTextStore.h"
 
 #include <QDesktopServices>
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <utility>
 
 namespace web {
 
@@ -55,6 +57,9 @@ CBrowserPage::CBrowserPage(FrameIdentity topLevel, FrameIdentity subFrame)
     // Pages without a charset of their own are in the suite's code page.
     settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
     InstallSubFrameReporter();
+    setUrlRequestInterceptor(new CCommandRequestInterceptor(
+        [this](const QUrl& url, bool mainFrame, const QUrl& initiator) { OnCommandRequest(url, mainFrame, initiator); },
+        this));
     connect(this, &QWebEnginePage::loadingChanged, this, &CBrowserPage::OnLoadingChanged);
     connect(this, &QWebEnginePage::titleChanged, this, &CBrowserPage::OnTitleChanged);
     connect(this, &QWebEnginePage::newWindowRequested, this, &CBrowserPage::OnNewWindowRequested);
@@ -76,6 +81,21 @@ QString CBrowserPage::PublicUrl(const QUrl& url)
     if (engine::IsCommandUrl(url))
         return QUrl::fromPercentEncoding(url.toEncoded());
     return url.toString();
+}
+
+QString CBrowserPage::PublicOrigin(const QUrl& initiator)
+{
+    if (initiator.isEmpty())
+        return {};
+    if (engine::IsPageTextUrl(initiator))
+        return QStringLiteral("about:blank");
+    // An opaque origin (a sandboxed frame, a data: page) has no host and names no one.
+    if (initiator.host().isEmpty())
+        return initiator.toString();
+    QString origin = initiator.scheme() + QStringLiteral("://") + initiator.host(QUrl::FullyEncoded);
+    if (initiator.port() != -1)
+        origin += QLatin1Char(':') + QString::number(initiator.port());
+    return origin;
 }
 
 QString CBrowserPage::PublicTitle(const QString& title)
@@ -138,9 +158,38 @@ bool CBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool
     // Page texts are this control's own business: only its current text loads.
     if (engine::IsPageTextUrl(url))
         return isMainFrame && url.adjusted(QUrl::RemoveFragment) == m_textUrl;
+    // Command URLs are reported when the engine asks for them (OnCommandRequest),
+    // which names the document that started them; their scheme's handler then
+    // aborts them, so the page stays whatever the host decides.
+    if (engine::IsCommandUrl(url))
+        return true;
     bool cancel = false;
     Fire(beforeNavigate2, ui::FromQString(PublicUrl(url)), isMainFrame ? m_topLevel : m_subFrame, cancel);
     return !cancel && !m_released;
+}
+
+void CBrowserPage::OnCommandRequest(const QUrl& url, bool mainFrame, const QUrl& initiator)
+{
+    ReportCommandLater(url, mainFrame ? m_topLevel : m_subFrame, PublicOrigin(initiator));
+}
+
+void CBrowserPage::ReportCommandLater(const QUrl& url, FrameIdentity frame, const QString& origin)
+{
+    // The host hears of it once the engine's call has returned: a command may
+    // run a modal window, and until that call returns the engine serves no
+    // page, not even the window's own.
+    QMetaObject::invokeMethod(
+        this,
+        [this, url, frame, origin] {
+            if (m_released)
+                return;
+            // A command run from this event may open a window whose page navigates in turn.
+            const QString outer = std::exchange(m_navigationOrigin, origin);
+            bool cancel = false;
+            Fire(beforeNavigate2, ui::FromQString(PublicUrl(url)), frame, cancel);
+            m_navigationOrigin = outer;
+        },
+        Qt::QueuedConnection);
 }
 
 void CBrowserPage::OnLoadingChanged(const QWebEngineLoadingInfo& info)
@@ -165,9 +214,9 @@ void CBrowserPage::OnNewWindowRequested(QWebEngineNewWindowRequest& request)
     if (cancel || m_released)
         return;
     if (engine::IsCommandUrl(url)) {
-        // A command link opened in a new window still commands this page's host.
-        bool ignored = false;
-        Fire(beforeNavigate2, ui::FromQString(PublicUrl(url)), m_topLevel, ignored);
+        // A command link opened in a new window still commands this page's
+        // host; the engine does not say which of the page's frames asked.
+        ReportCommandLater(url, m_topLevel, QString());
         return;
     }
     if (IsForDesktopBrowser(url))

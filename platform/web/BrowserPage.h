@@ -22,6 +22,10 @@ public:
     static QString PublicUrl(const QUrl& url);
     static QString PublicTitle(const QString& title);
 
+    // See CBrowserControl::NavigationOrigin.
+    const QString& NavigationOrigin() const { return m_navigationOrigin; }
+    static QString PublicOrigin(const QUrl& initiator);
+
     // Loads `html` as the top-level document, without a before-navigate event.
     void LoadText(QByteArray html);
 
@@ -43,6 +47,8 @@ private:
     void OnLoadingChanged(const QWebEngineLoadingInfo& info);
     void OnTitleChanged(const QString& title);
     void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
+    void OnCommandRequest(const QUrl& url, bool mainFrame, const QUrl& initiator);
+    void ReportCommandLater(const QUrl& url, FrameIdentity frame, const QString& origin);
     void InstallSubFrameReporter();
 
     // Runs a host's handler; a copy, so that a host replacing or dropping its handler inside it is safe.
@@ -52,6 +58,7 @@ private:
     FrameIdentity m_subFrame;
     quint64 m_textKey;
     QUrl m_textUrl;
+    QString m_navigationOrigin;
     int m_eventDepth = 0;
     bool m_released = false;
     QWidget* m_releasedView = nullptr;

@@ -31,6 +31,33 @@ TEST(CommandOriginTest, OnlyTextPagesAndTheSitesOwnPagesRunCommands)
         EXPECT_EQ(CCommandOrigin::MayRunCommands(c.page, c.givenAsText, site), c.allowed) << c.page;
 }
 
+// The document that asks for a command URL must be allowed as well as the
+// page that holds it: a frame of another origin inside a site page may not.
+TEST(CommandOriginTest, TheDocumentThatAsksMustBeAllowedToo)
+{
+    const std::string site = "http://127.0.0.1:8080";
+    struct Case {
+        const char* page;
+        bool givenAsText;
+        const char* startedBy;
+        bool allowed;
+    };
+    const Case cases[] = {
+        { "http://127.0.0.1:8080/a.htm", false, "http://127.0.0.1:8080", true },
+        { "about:blank", true, "about:blank", true },
+        { "about:blank", true, "http://127.0.0.1:8080", true },
+        { "http://127.0.0.1:8080/a.htm", false, "http://127.0.0.1:9090", false },
+        { "about:blank", true, "http://evil.example", false },
+        { "http://127.0.0.1:8080/a.htm", false, "about:blank", false },
+        { "http://127.0.0.1:8080/a.htm", false, "null", false },
+        { "http://127.0.0.1:8080/a.htm", false, "", false },
+        { "http://evil.example/", false, "http://127.0.0.1:8080", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CCommandOrigin::MayRunCommands(c.page, c.givenAsText, c.startedBy, site), c.allowed)
+            << c.page << " / " << c.startedBy;
+}
+
 TEST(CommandOriginTest, DefaultPortsAndLetterCaseDoNotMatter)
 {
     EXPECT_TRUE(

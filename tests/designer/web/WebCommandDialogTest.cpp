@@ -7,10 +7,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/StandardCommands.h"
+#include "platform/ui/TestHook.h"
 #include "platform/web/BrowserControl.h"
 #include "tests/support/ScopedEnvironment.h"
 
+#include <QApplication>
 #include <QMdiArea>
+#include <QPointer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -59,6 +62,32 @@ public:
             response.set_content("<html><body><a id='run' href='Tessel:execCommand(ID_APP_ABOUT)'>about</a>"
                                  "<a id='lower' href='tessel:execcommand(id_app_about)'>about</a></body></html>",
                 "text/html");
+        });
+        // Command windows: a modal one and a modeless one, sized by features.
+        m_server.Get("/open.htm", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><body><a id='modal' href='Tessel:OpenWindow(" + Base()
+                    + "/child.htm, width=320;height=240;caption=Modal child)'>modal</a>"
+                      "<a id='modeless' href='Tessel:OpenWindow("
+                    + Base() + "/child.htm, domodal=no;width=300;height=200)'>modeless</a></body></html>",
+                "text/html");
+        });
+        // A site page with a sub-frame from `host` (another origin unless it is
+        // 127.0.0.1) that asks for a command; once that frame has loaded, the
+        // page itself runs ID_FILE_NEW, which shows that the frame's request
+        // has been handled.
+        m_server.Get("/framed.htm", [this](const httplib::Request& request, httplib::Response& response) {
+            response.set_content("<html><body><iframe src='http://" + request.get_param_value("host") + ":"
+                    + std::to_string(m_port)
+                    + "/asks.htm' onload=\"location.href='Tessel:execCommand(ID_FILE_NEW)'\"></iframe></body></html>",
+                "text/html");
+        });
+        m_server.Get("/asks.htm", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                "<html><body onload=\"location.href='Tessel:execCommand(ID_APP_ABOUT)'\">asks</body></html>",
+                "text/html");
+        });
+        m_server.Get("/child.htm", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><body>child window</body></html>", "text/html");
         });
         m_server.Get("/verup/NewsTip.asp", [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(m_mutex);
@@ -142,6 +171,7 @@ protected:
         auto frame = std::make_unique<ui::CMdiFrame>();
         m_frame = frame.get();
         m_frame->MapCommand(ID_APP_ABOUT, [this] { ++m_aboutRuns; });
+        m_frame->MapCommand(ID_FILE_NEW, [this] { ++m_newRuns; });
         m_app.SetMainWnd(std::move(frame));
     }
 
@@ -160,6 +190,7 @@ protected:
     ui::CApplication m_app { "PlinthWebTest" };
     ui::CMdiFrame* m_frame = nullptr;
     int m_aboutRuns = 0;
+    int m_newRuns = 0;
 };
 
 TEST_F(WebCommandDialogTest, CommandLinksRunOnlyFromTheSitesOwnPages)
@@ -183,6 +214,25 @@ TEST_F(WebCommandDialogTest, CommandLinksRunOnlyFromTheSitesOwnPages)
     EXPECT_EQ(m_aboutRuns, before);
 }
 
+TEST_F(WebCommandDialogTest, ASubFrameRunsCommandsOnlyWhenItComesFromTheSite)
+{
+    struct Case {
+        const char* host;
+        int aboutRuns;
+    };
+    // "localhost" is the same server under another origin.
+    for (const Case& c : { Case { "127.0.0.1", 1 }, Case { "localhost", 0 } }) {
+        SCOPED_TRACE(c.host);
+        m_aboutRuns = 0;
+        m_newRuns = 0;
+        CWebCommandDialog window;
+        window.m_startUrl = m_site.Base() + "/framed.htm?host=" + c.host;
+        window.show();
+        ASSERT_TRUE(WaitFor([&] { return m_newRuns == 1 && m_aboutRuns >= c.aboutRuns; }));
+        EXPECT_EQ(m_aboutRuns, c.aboutRuns);
+    }
+}
+
 TEST_F(WebCommandDialogTest, PageTextGivenBeforeTheFirstDocumentShowsAndRunsCommands)
 {
     CWebCommandDialog window;
@@ -192,6 +242,66 @@ TEST_F(WebCommandDialogTest, PageTextGivenBeforeTheFirstDocumentShowsAndRunsComm
     EXPECT_TRUE(window.ShowsPageText());
     Evaluate(&window, QStringLiteral("document.getElementById('run').click()"));
     EXPECT_TRUE(WaitFor([&] { return m_aboutRuns == 1; }));
+}
+
+// The command window that is not `except`, if one is showing.
+CWebCommandDialog* OtherCommandWindow(const CWebCommandDialog* except)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = dynamic_cast<CWebCommandDialog*>(widget);
+        if (window && window != except && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+TEST_F(WebCommandDialogTest, OpenWindowRunsAModalWindowUntilItIsClosed)
+{
+    auto opener = Loaded(m_site.Base() + "/open.htm");
+    bool sawChild = false;
+    QRect childGeometry;
+    std::string caption;
+    ui::CTestHook hook([&](ui::CModalWindow& modal) {
+        auto* window = dynamic_cast<CWebCommandDialog*>(modal.Widget());
+        ASSERT_NE(window, nullptr);
+        sawChild = WaitFor([&] { return BodyText(window) == "child window"; });
+        childGeometry = window->geometry();
+        caption = window->m_title;
+        window->close();
+    });
+    Evaluate(opener.get(), QStringLiteral("document.getElementById('modal').click()"));
+    ASSERT_TRUE(WaitFor([&] { return sawChild; }));
+    EXPECT_EQ(childGeometry.size(), QSize(320, 240));
+    EXPECT_EQ(caption, "Modal child");
+    // The modal run has ended and its window is gone with the command.
+    EXPECT_TRUE(WaitFor([&] { return OtherCommandWindow(opener.get()) == nullptr; }));
+}
+
+// Closed by its close box or by the Escape key, a modeless window is gone.
+TEST_F(WebCommandDialogTest, OpenWindowShowsAModelessWindowThatDeletesItselfWhenClosed)
+{
+    auto opener = Loaded(m_site.Base() + "/open.htm");
+    for (const bool escape : { false, true }) {
+        SCOPED_TRACE(escape ? "Escape" : "close box");
+        Evaluate(opener.get(), QStringLiteral("document.getElementById('modeless').click()"));
+        QPointer<CWebCommandDialog> child;
+        ASSERT_TRUE(WaitFor([&] {
+            child = OtherCommandWindow(opener.get());
+            return child && BodyText(child) == "child window";
+        }));
+        EXPECT_FALSE(child->isModal());
+        EXPECT_EQ(child->geometry().size(), QSize(300, 200));
+        EXPECT_EQ(child->parentWidget(), m_frame);
+        // The opener is free meanwhile: its own commands still run.
+        const int before = m_aboutRuns;
+        Evaluate(opener.get(), QStringLiteral("location.href = 'Tessel:execCommand(ID_APP_ABOUT)'"));
+        EXPECT_TRUE(WaitFor([&] { return m_aboutRuns == before + 1; }));
+        if (escape)
+            QTest::keyClick(child.data(), Qt::Key_Escape);
+        else
+            child->close();
+        EXPECT_TRUE(WaitFor([&] { return child.isNull(); }));
+    }
 }
 
 TEST_F(WebCommandDialogTest, ADisabledCommandDoesNotRun)

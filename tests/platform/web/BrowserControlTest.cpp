@@ -23,6 +23,7 @@ namespace {
 struct Navigation {
     std::string url;
     FrameIdentity frame;
+    std::string origin; // NavigationOrigin() during the event
 };
 
 struct Completion {
@@ -52,7 +53,7 @@ protected:
         m_browser->resize(500, 400);
         m_browser->show();
         m_browser->SetBeforeNavigate2Handler([this](const std::string& url, FrameIdentity frame, bool& cancel) {
-            m_navigations.push_back({ url, frame });
+            m_navigations.push_back({ url, frame, m_browser->NavigationOrigin() });
             cancel = m_cancel(url);
         });
         m_browser->SetDocumentCompleteHandler([this](FrameIdentity frame, const std::string& url) {
@@ -285,6 +286,28 @@ TEST_F(BrowserControlTest, PageTextLargerThanADataAddressLoads)
     ShowText("<html><body><p id='end'>end</p><!--" + filler + "--></body></html>");
 
     EXPECT_EQ(Evaluate(QStringLiteral("document.getElementById('end').textContent")).toString(), QStringLiteral("end"));
+}
+
+// A command URL names the document that asked for it: the page text, or a
+// sub-frame and its own origin (here the same server under another host
+// name, so another origin).
+TEST_F(BrowserControlTest, CommandUrlsNameTheDocumentThatAskedForThem)
+{
+    const std::string port = m_site.Url("").substr(std::string("http://127.0.0.1:").size());
+    m_site.Serve("/asks", "<html><body onload=\"location.href='Tessel:execCommand(FROM_FRAME)'\"></body></html>");
+    ShowText("<html><body><a id='link' href='Tessel:execCommand(FROM_TEXT)'>x</a>"
+             "<iframe src='http://localhost:"
+        + port + "/asks'></iframe></body></html>");
+    ASSERT_TRUE(WaitFor([&] { return !m_navigations.empty() && m_navigations.back().url.find("FROM_FRAME") != std::string::npos; }));
+    EXPECT_EQ(m_navigations.back().frame, FrameIdentity::SubFrameOf(m_browser.get()));
+    EXPECT_EQ(m_navigations.back().origin, "http://localhost:" + port);
+
+    Click("link");
+    ASSERT_TRUE(WaitFor([&] { return m_navigations.back().url.find("FROM_TEXT") != std::string::npos; }));
+    EXPECT_EQ(m_navigations.back().frame, m_browser->Application());
+    EXPECT_EQ(m_navigations.back().origin, "about:blank");
+    // Outside the event nothing is named.
+    EXPECT_EQ(m_browser->NavigationOrigin(), "");
 }
 
 TEST_F(BrowserControlTest, PageTextIsRefusedForASubFrame)
