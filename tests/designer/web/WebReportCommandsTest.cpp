@@ -80,18 +80,15 @@ const std::string Report = "http://127.0.0.1:9/reports/Sales.orn";
 
 INSTANTIATE_TEST_SUITE_P(Features, OpenDocTest,
     testing::Values(OpenDocCase { "AddressOnlyMaximizes", { Report }, {}, true },
-        OpenDocCase { "FullPage",
-            { Report, "printfullpage=yes" },
+        OpenDocCase { "FullPage", { Report, "printfullpage=yes" },
             { Method(CTessel::MemberSetOptions, { Quoted("PrintFullPage:yes") }) }, false },
-        OpenDocCase { "BothInMapOrder",
-            { Report, "printFullPage = 1; printDirectH='true'; showmax=yes" },
+        OpenDocCase { "BothInMapOrder", { Report, "printFullPage = 1; printDirectH='true'; showmax=yes" },
             { Method(CTessel::MemberSetOptions, { Quoted("PrintDirectH:yes") }),
                 Method(CTessel::MemberSetOptions, { Quoted("PrintFullPage:yes") }) },
             true },
         OpenDocCase { "OffValuesSetNothing", { Report, "printfullpage=no;printdirecth=0" }, {}, false },
         // The map is visited in key order: printdirecth, printzoom, showmax.
-        OpenDocCase { "ZoomOfZeroStopsTheReading",
-            { Report, "printzoom=0;printdirecth=yes;showmax=yes" },
+        OpenDocCase { "ZoomOfZeroStopsTheReading", { Report, "printzoom=0;printdirecth=yes;showmax=yes" },
             { Method(CTessel::MemberSetOptions, { Quoted("PrintDirectH:yes") }) }, false }),
     [](const testing::TestParamInfo<OpenDocCase>& info) { return std::string(info.param.name); });
 
@@ -110,7 +107,8 @@ TEST_F(WebReportCommandsTest, ImportXmlGivesTheActiveGridThePageAddress)
     grid->ClearLog();
     CWebCommandDialog::ImportXmlFromUrl({ "http://127.0.0.1:9/data/Sales.xml::Sales.orn", "ShowMax" });
     EXPECT_EQ(grid->CallsTo("grid", CTessel::MemberImportXML),
-        std::vector<RecordedCall> { Method(CTessel::MemberImportXML, { Quoted("http://127.0.0.1:9/data/Sales.xml") }) });
+        std::vector<RecordedCall> {
+            Method(CTessel::MemberImportXML, { Quoted("http://127.0.0.1:9/data/Sales.xml") }) });
     test::ProcessEvents();
     EXPECT_TRUE(ActiveReport()->isMaximized());
 }

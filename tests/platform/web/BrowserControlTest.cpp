@@ -298,7 +298,8 @@ TEST_F(BrowserControlTest, CommandUrlsNameTheDocumentThatAskedForThem)
     ShowText("<html><body><a id='link' href='Tessel:execCommand(FROM_TEXT)'>x</a>"
              "<iframe src='http://localhost:"
         + port + "/asks'></iframe></body></html>");
-    ASSERT_TRUE(WaitFor([&] { return !m_navigations.empty() && m_navigations.back().url.find("FROM_FRAME") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return !m_navigations.empty() && m_navigations.back().url.find("FROM_FRAME") != std::string::npos; }));
     EXPECT_EQ(m_navigations.back().frame, FrameIdentity::SubFrameOf(m_browser.get()));
     EXPECT_EQ(m_navigations.back().origin, "http://localhost:" + port);
 
