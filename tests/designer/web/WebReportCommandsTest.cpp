@@ -10,8 +10,8 @@
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/MdiFrame.h"
 #include "tests/designer/app/AppFixture.h"
-#include "tests/designer/support/Events.h"
 #include "tests/designer/support/RecordingGrid.h"
+#include "tests/support/EventLoop.h"
 
 #include <httplib.h>
 
