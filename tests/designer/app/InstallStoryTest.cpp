@@ -24,12 +24,30 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Set while the story runs; the updater's children inherit it.
+constexpr const char* StoryVariable = "PLINTH_TEST_INSTALL_STORY";
+constexpr const char* RestartedMarker = "restarted-by-the-updater";
+
+// When the updater is done it starts the designer again (the description's
+// AutoRun entry), and here the designer is this test program. Such a copy
+// leaves a mark in the suite root and ends at once instead of running the
+// story again.
+[[maybe_unused]] const bool restartedCopyEnds = [] {
+    const char* root = std::getenv("PLINTH_ROOT");
+    if (std::getenv(StoryVariable) && root) {
+        std::ofstream(fs::path(root) / RestartedMarker) << "restarted\n";
+        std::_Exit(0);
+    }
+    return false;
+}();
 
 // The updater downloads and registers several components on a loaded machine.
 constexpr int InstallMilliseconds = 180000;
@@ -47,10 +65,11 @@ protected:
         if (!test::HasDevelopmentKey())
             GTEST_SKIP() << "this build carries a vendor key whose secret half is not here";
         m_environment.Set("LC_ALL", "en_US.UTF-8");
+        m_environment.Set(StoryVariable, "1");
         // regsvr is found where an installed suite has it.
         const char* path = std::getenv("PATH");
-        m_environment.Set("PATH",
-            fs::path(PLINTH_REGSVR).parent_path().string() + (path ? std::string(":") + path : std::string()));
+        m_environment.Set(
+            "PATH", fs::path(PLINTH_REGSVR).parent_path().string() + (path ? std::string(":") + path : std::string()));
         // plinth-site serves the deliverables of this build that lie beside it.
         m_site = std::make_unique<test::ChildProgram>(PLINTH_SITE_PROGRAM, std::vector<std::string> {});
         std::string line;
@@ -102,12 +121,18 @@ TEST_F(InstallStoryTest, YesInstallsTheSuiteFromTheSiteAndTheNextStartShowsTheGr
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.front(), CPlinthApp::GridMissingText());
 
-    // The updater works in its own process; the designer has ended meanwhile.
-    ASSERT_TRUE(test::ProcessEventsUntil(GridCanBeCreated, InstallMilliseconds)) << messages.size();
+    // The updater works in its own process, the designer has ended meanwhile;
+    // when it is done the updater starts the designer again.
+    ASSERT_TRUE(
+        test::ProcessEventsUntil([&] { return fs::exists(m_root.Path() / RestartedMarker); }, InstallMilliseconds));
+    EXPECT_TRUE(GridCanBeCreated());
     const fs::path system = m_root.Path() / "system";
-    for (const char* file : { "Mendor.dll", "Verup.exe", "Tessel.dll" })
+    for (const char* file : { "Mendor.dll", "Verup.exe", "Tessel.dll", "Kaldra.dll", "Pressel.dll", "Quillon.dll" })
         EXPECT_TRUE(fs::exists(system / file)) << file;
 
+    // The next start finds the grid. Its background upgrade check is kept
+    // from the site, so that no second updater outlives the test.
+    m_environment.Set("PLINTH_SITE_URL", "http://127.0.0.1:9");
     EXPECT_TRUE(StartDesigner(grid));
     EXPECT_EQ(grid, "grid");
 }
