@@ -14,9 +14,9 @@
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/TestHook.h"
-#include "tests/designer/support/Events.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/DevSigning.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempSuiteRoot.h"
 
