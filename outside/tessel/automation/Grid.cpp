@@ -12,10 +12,12 @@
 #include "outside/tessel/history/SnapshotCommand.h"
 #include "outside/tessel/print/ReportPrinter.h"
 #include "outside/tessel/script/GridScript.h"
+#include "outside/tessel/setup/GridSetup.h"
 #include "outside/tessel/view/GridClipboard.h"
 #include "outside/tessel/view/GridView.h"
 #include "platform/base/CodePage.h"
 #include "platform/system/ShellExecute.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -402,8 +404,20 @@ HRESULT CGrid::Print(CDispatchCall& call)
 
 HRESULT CGrid::RunSetup(CDispatchCall& call)
 {
-    ShowStatus("Setup \"" + call.Ansi(0) + "\" is not available in this grid");
-    call.SetBool(VARIANT_FALSE);
+    DWORD window = 0;
+    GetWindowHandle(&window);
+    const CGridSetup::Context context { m_core->Editor(), m_core->SelectedRange(), m_core->Selection().Focus(),
+        m_core->View(), window };
+    std::string error;
+    const CGridSetup::Outcome outcome = CGridSetup::Run(call.Ansi(0), context, error);
+    if (outcome == CGridSetup::Outcome::Failed) {
+        ShowStatus(error);
+        // In a window the user asked for the setup and is told why it did not open.
+        if (CGridView* view = m_core->View())
+            ui::MessageBox(ui::CWindowRegistry::Instance().HandleOf(view), error, "", MB_OK | MB_ICONEXCLAMATION);
+    }
+    m_core->Redraw();
+    call.SetBool(Bool(outcome == CGridSetup::Outcome::Done));
     return S_OK;
 }
 
