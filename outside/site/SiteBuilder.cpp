@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -177,7 +178,9 @@ bool CSiteBuilder::CopyFile(const fs::path& from, const fs::path& to, std::strin
         error = from.string() + " cannot be read";
         return false;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream content; // in blocks: deliverables are large
+    content << in.rdbuf();
+    const std::string bytes = std::move(content).str();
     if (in.bad()) {
         error = from.string() + " cannot be read";
         return false;

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <sstream>
 #include <sys/socket.h>
 
 namespace fs = std::filesystem;
@@ -49,7 +50,11 @@ bool ReadAll(const fs::path& file, std::string& bytes)
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Through the stream's buffer in blocks: deliverables run to tens of
+    // megabytes, which a character at a time reads slowly.
+    std::ostringstream content;
+    content << in.rdbuf();
+    bytes = std::move(content).str();
     return !in.bad();
 }
 
