@@ -132,6 +132,17 @@ TEST_F(RealGridTest, RowHeightThroughTheEditorsDialog)
     EXPECT_NE(Look(), before);
 }
 
+TEST_F(RealGridTest, ReadOnlyToggleInvertsEachSelectedCell)
+{
+    Grid().GetCell(1, 2).SetBool(tessel::dispid::CellReadOnly, true);
+    Select(1, 1, 1, 3);
+    view->OnCommand(ID_SETUP_CELL_READONLY);
+    EXPECT_TRUE(Grid().GetCell(1, 1).GetBool(tessel::dispid::CellReadOnly));
+    EXPECT_FALSE(Grid().GetCell(1, 2).GetBool(tessel::dispid::CellReadOnly));
+    EXPECT_TRUE(Grid().GetCell(1, 3).GetBool(tessel::dispid::CellReadOnly));
+    EXPECT_FALSE(Grid().GetCell(2, 1).GetBool(tessel::dispid::CellReadOnly));
+}
+
 TEST_F(RealGridTest, PaletteColourReachesEverySelectedCell)
 {
     Select(2, 2, 3, 2);
