@@ -2,7 +2,8 @@
 // applies it: cells with their pictures (fetched by a stand-in that knows one
 // name), then the charts. Nothing may crash or hang; a refused text must
 // leave the report as it was; every chart placed must read back from the
-// element the report keeps and draw, large and small.
+// element the report keeps, write as that element again, and draw, large and
+// small.
 
 #include "outside/tessel/chart/ItemPainter.h"
 #include "outside/tessel/files/CellDataImport.h"
@@ -33,6 +34,13 @@ bool FetchStandIn(const std::string& src, std::string& data, std::string& error)
 
 } // namespace
 
+// Fontconfig keeps caches of the fonts it has opened until the process ends;
+// the leak checker would take the first of them for a leak of the chart painter.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -45,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     tessel::CReport report(3, 3);
     report.SetText(1, 1, "before");
-    report.AddItem({ "chart", 2, 2, "<Plovis Type='PIE' Row='2' Col='2'/>" });
+    report.AddItem({ "chart", 2, 2, "<Plovis Type='PIE' Layer='CELL' Row='2' Col='2'/>" });
     const tessel::CReport untouched = report;
 
     tessel::CReport merged(report);
@@ -61,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const tessel::AnchoredItem& item : merged.Items()) {
         if (item.kind == "chart") {
             tessel::PlovisChart chart;
-            if (!tessel::CPlovisImport::Read(item.xml, chart))
+            if (!tessel::CPlovisImport::Read(item.xml, chart) || tessel::CPlovisImport::Write(chart) != item.xml)
                 std::abort();
         }
         for (QImage* image : { &large, &small }) {

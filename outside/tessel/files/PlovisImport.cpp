@@ -1,5 +1,6 @@
 #include "outside/tessel/files/PlovisImport.h"
 
+#include "common/markup/AttributeValue.h"
 #include "common/markup/XmlDocument.h"
 #include "outside/tessel/base/AsciiText.h"
 #include "outside/tessel/files/TextEscape.h"
@@ -162,6 +163,22 @@ private:
     std::string m_error;
 };
 
+// Appends ` name='value'`; an empty value is left out when `optional`.
+void Attribute(std::string& xml, const char* name, const std::string& value, bool optional = false)
+{
+    if (optional && value.empty())
+        return;
+    xml += std::string(" ") + name + "='" + markup::EncodeValue(value) + "'";
+}
+
+// The shortest decimal text that reads back as the same number.
+std::string NumberText(double value)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : "0";
+}
+
 // Moves the document to its <Orlan> or <Tessel> root.
 bool FindRoot(CXmlDocument& doc, const std::string& text)
 {
@@ -189,17 +206,53 @@ FileResult CPlovisImport::ReadAll(
         PlovisChart chart;
         CChartReader reader(doc);
         const bool read = reader.Read(chart);
-        std::size_t begin = 0;
-        std::size_t end = 0;
-        doc.GetElementRange(begin, end);
         doc.LeaveElement();
         if (!read)
             return FileResult::Failure(reader.Error());
-        const std::string all = doc.GetText();
-        elements.push_back(all.substr(begin, end - begin));
+        elements.push_back(Write(chart));
         charts.push_back(std::move(chart));
     }
     return FileResult::Success();
+}
+
+std::string CPlovisImport::Write(const PlovisChart& chart)
+{
+    std::string xml = "<Plovis";
+    Attribute(xml, "Type", ChartKindText(chart.kind));
+    Attribute(xml, "Layer", "CELL");
+    Attribute(xml, "Row", std::to_string(chart.row));
+    Attribute(xml, "Col", std::to_string(chart.col));
+    Attribute(xml, "Title", chart.title, true);
+    Attribute(xml, "Legend", chart.legend, true);
+    if (chart.maxValue > 0)
+        Attribute(xml, "MaxValue", NumberText(chart.maxValue));
+    if (chart.tickValue > 0)
+        Attribute(xml, "TickValue", NumberText(chart.tickValue));
+    Attribute(xml, "xLabel", chart.xLabel, true);
+    Attribute(xml, "yLabel", chart.yLabel, true);
+    if (chart.background)
+        Attribute(xml, "bgColor", ColourText(*chart.background));
+    if (chart.series.empty())
+        return xml + "/>";
+    xml += ">";
+    for (const ChartSeries& series : chart.series) {
+        xml += "<Series";
+        Attribute(xml, "Label", series.label, true);
+        if (series.colour)
+            Attribute(xml, "color", ColourText(*series.colour));
+        Attribute(xml, "Legend", series.legend, true);
+        xml += ">";
+        for (const ChartDatum& datum : series.data) {
+            xml += "<Data";
+            Attribute(xml, "value", NumberText(datum.value));
+            if (datum.colour)
+                Attribute(xml, "color", ColourText(*datum.colour));
+            Attribute(xml, "Legend", datum.legend, true);
+            xml += "/>";
+        }
+        xml += "</Series>";
+    }
+    return xml + "</Plovis>";
 }
 
 FileResult CPlovisImport::Apply(std::string_view xml, CReport& report)

@@ -18,15 +18,18 @@
 // given, is CELL; Row and Col name the cell; MaxValue and TickValue are
 // numbers of at least 0 (0 or absent: chosen from the data); colours are
 // #RRGGBB; every Data has a numeric value. A chart is kept on its cell as an
-// anchored item ("chart") holding its element, and replaces whatever item
-// the cell had. A chart beyond the report grows it, within the limits.
+// anchored item ("chart") holding its element as Write gives it (the parts
+// named above, nothing else), and replaces whatever item the cell had. A
+// chart beyond the report grows it, within the limits.
 //
 // All or nothing: one bad chart changes nothing, and the result says why.
 
 #include "outside/tessel/files/FileResult.h"
 #include "outside/tessel/files/PlovisChart.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessel {
 
@@ -38,9 +41,11 @@ public:
     static FileResult Apply(std::string_view xml, CReport& report);
     // Reads one stored chart element (as an anchored item keeps it).
     static FileResult Read(std::string_view element, PlovisChart& chart);
-    // The Plovis elements of a whole import, read and checked; `elements` gets each one's text.
+    // The Plovis elements of a whole import, read and checked; `elements` gets each one as Write gives it.
     static FileResult ReadAll(
         std::string_view xml, std::vector<PlovisChart>& charts, std::vector<std::string>& elements);
+    // The chart as a Plovis element that Read reads back to the same chart.
+    static std::string Write(const PlovisChart& chart);
 };
 
 } // namespace tessel

@@ -54,10 +54,38 @@ TEST(PlovisImport, ReadsTheDesignersChartWithAllItsParts)
     EXPECT_EQ(chart.series[0].data[2].legend, "day 11 ");
     // The kept element reads back as the same chart.
     ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0], CPlovisImport::Write(chart));
     PlovisChart again;
     ASSERT_TRUE(CPlovisImport::Read(elements[0], again));
-    EXPECT_EQ(again.series[0].data.size(), 3u);
-    EXPECT_EQ(again.xLabel, chart.xLabel);
+    EXPECT_EQ(CPlovisImport::Write(again), elements[0]);
+}
+
+TEST(PlovisImport, KeepsWhatItReadsAndNothingElseEvenFromLooseText)
+{
+    const struct {
+        const char* xml;
+        const char* kept;
+    } cases[] = {
+        { "<Orlan><Plovis TYPE='line-3d' row='1' COL='2' Unknown='x' MaxValue='+7.50' bgcolor='#0a0B0c'>"
+          "<Series Label='a&amp;b' Other='1'><Data value='1e3' Legend='&apos;q&apos;'/><Note/></Series>"
+          "<Comment/></Plovis></Orlan>",
+            "<Plovis Type='LINE-3D' Layer='CELL' Row='1' Col='2' MaxValue='7.5' bgColor='#0A0B0C'>"
+            "<Series Label='a&amp;b'><Data value='1000' Legend='&apos;q&apos;'/></Series></Plovis>" },
+        // A value running over the element's end, which a loose reader takes in.
+        { "<Orlan><Plovis Type='PIE' Title='a</Series></Plovis></Orlan> b' Row='1' Col='1'/></Orlan>",
+            "<Plovis Type='PIE' Layer='CELL' Row='1' Col='1' Title='a&lt;/Series&gt;&lt;/Plovis&gt;&lt;/Orlan&gt; "
+            "b'/>" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        std::vector<PlovisChart> charts;
+        std::vector<std::string> elements;
+        ASSERT_TRUE(CPlovisImport::ReadAll(c.xml, charts, elements));
+        ASSERT_EQ(elements.size(), 1u);
+        EXPECT_EQ(elements[0], c.kept);
+        PlovisChart again;
+        EXPECT_TRUE(CPlovisImport::Read(elements[0], again));
+    }
 }
 
 TEST(PlovisImport, AcceptsEveryTypeAndOptionalPartsInAnyLetterCase)
@@ -147,7 +175,7 @@ TEST(PlovisImport, PlacesChartsReplacingTheCellsItemAndGrowingTheReportAsOneUndo
     ASSERT_EQ(report.Items().size(), 2u);
     EXPECT_EQ(report.Items()[0].kind, "chart");
     EXPECT_EQ(report.Items()[0].row, 2);
-    EXPECT_EQ(report.Items()[0].xml, "<Plovis Type='PIE' Row='2' Col='2' Title='A'/>");
+    EXPECT_EQ(report.Items()[0].xml, "<Plovis Type='PIE' Layer='CELL' Row='2' Col='2' Title='A'/>");
     EXPECT_EQ(report.Items()[1].row, 6);
     EXPECT_EQ(report.Items()[1].col, 5);
     EXPECT_EQ(report.CellAt(1, 1).text, "title");
