@@ -20,6 +20,7 @@
 #include "platform/ui/DocumentTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/StandardCommands.h"
 
@@ -33,6 +34,9 @@ CPlinthApp::CPlinthApp()
 {
     MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     MapCommand(ID_FILE_UPDATE_VERSION, [] { CUpgradeClient::UpgradeSuite(); });
+    // Single entries come before the framework's range of the same commands.
+    for (WORD id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id)
+        MapCommand(id, [this, id] { OnRecentFile(id); });
 }
 
 CPlinthApp::~CPlinthApp() = default;
@@ -100,6 +104,37 @@ ui::CDocument* CPlinthApp::OpenDocumentFile(const std::string& path)
     if (CPlinthView::ActivateReports({ templates.front() }, CPlinthDoc::WebPagePart(path), false))
         return nullptr;
     return templates.front()->OpenDocumentFile(path, true);
+}
+
+bool CPlinthApp::IsWebReportOpen(const std::string& path) const
+{
+    if (!CPlinthDoc::IsWebPath(path))
+        return false;
+    const std::string page = CPlinthDoc::WebPagePart(path);
+    for (ui::CDocumentTemplate* docTemplate : GetDocTemplates()) {
+        for (ui::CDocument* document : docTemplate->GetDocuments()) {
+            auto* report = dynamic_cast<CPlinthDoc*>(document);
+            if (report && report->GetPagePath() == page)
+                return true;
+        }
+    }
+    return false;
+}
+
+void CPlinthApp::OnRecentFile(WORD id)
+{
+    ui::CRecentFileList* recent = GetRecentFileList();
+    const size_t index = id - ID_FILE_MRU_FILE1;
+    if (!recent || index >= recent->GetFiles().size())
+        return;
+    const std::string path = recent->GetFiles()[index];
+    // A web report that is already open opens no document: its window comes
+    // forward instead, and the entry stays. Only a report that could not be
+    // opened leaves the list.
+    if (OpenDocumentFile(path) || IsWebReportOpen(path))
+        return;
+    recent->Remove(index);
+    recent->Save(GetProfile());
 }
 
 bool CPlinthApp::CheckGridInstalled()

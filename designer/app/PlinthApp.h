@@ -26,6 +26,8 @@ public:
     // whose page is already open brings that window forward and opens
     // nothing; any other path takes the standard open.
     ui::CDocument* OpenDocumentFile(const std::string& path) override;
+    // True when path is a web report whose page is open in a report window.
+    bool IsWebReportOpen(const std::string& path) const;
 
     // True when the grid control can be created; otherwise asks whether to
     // install the suite, installs it on Yes, and answers false either way.
@@ -41,6 +43,7 @@ public:
 
 private:
     void OnAppAbout();
+    void OnRecentFile(WORD id);
     bool m_networkReady = false;
     bool m_componentsReady = false;
 };

@@ -2,6 +2,7 @@
 
 #include "common/colour/ColorDropDown.h"
 #include "designer/grid/TesselEvents.h"
+#include "designer/help/MyHtmlView.h"
 #include "designer/report/CellFontTarget.h"
 #include "designer/report/FormatCommands.h"
 #include "designer/report/MyFileDialog.h"
@@ -63,6 +64,12 @@ void CPlinthView::MapGridCommands()
     MapCommand(ID_EDIT_CUT, [this] { m_grid.Cut(); });
     MapCommand(ID_EDIT_PASTE, [this] { m_grid.Paste(); });
     MapCommand(ID_TABLE_NOTSCROLL_ROWCOL, [this] { OnNoScrollRowCol(); });
+    // Also chosen from the File New drop-down, whose commands reach only the
+    // view and its document.
+    MapCommand(ID_NEW_ROWS_COLS_REPORT, [] {
+        if (ui::CApplication* app = ui::GetApp())
+            CMyHtmlView::OpenWelcomeView(app->GetMainWnd());
+    });
     MapCommand(ID_TABLE_RULER, [this] { m_grid.SetRuler(!m_grid.GetRuler()); });
     MapUpdate(ID_TABLE_RULER, [this](ui::CCommandState& state) { state.SetCheck(m_grid.GetRuler() ? 1 : 0); });
     MapOptionToggle(ID_SELECT_FIXED_CELL, "FixedCellSelect");
@@ -346,6 +353,9 @@ void CPlinthView::OnFileSaveAs()
         return;
     const std::string& chosen = dialog.GetPathName();
     m_grid.SaveFile(chosen);
+    // The saved file joins the recent-file list, and opening it again while
+    // this window is open brings the window forward.
+    document->SetPathName(chosen, true);
     document->SetTitle(chosen);
     document->SetPagePath(chosen);
 }

@@ -95,10 +95,14 @@ std::string CSitePages::DemoReport()
 
 std::string CSitePages::DemoData()
 {
+    // Cell data as the grid's ImportXML merges it into the report's rows 3-5.
     return "<?xml version='1.0' encoding='gb2312'?>\r\n"
-           "<Data>\r\n"
-           "<Row Region='华北' Count='120' Amount='15600.00'/>\r\n"
-           "<Row Region='华东' Count='210' Amount='27300.00'/>\r\n"
-           "<Row Region='华南' Count='95' Amount='12350.00'/>\r\n"
-           "</Data>\r\n";
+           "<Orlan>\r\n<CellData>\r\n"
+           "<Cell row='3' col='1' text='华北'/><Cell row='3' col='2' text='120'/><Cell row='3' col='3' "
+           "text='15600.00'/>\r\n"
+           "<Cell row='4' col='1' text='华东'/><Cell row='4' col='2' text='210'/><Cell row='4' col='3' "
+           "text='27300.00'/>\r\n"
+           "<Cell row='5' col='1' text='华南'/><Cell row='5' col='2' text='95'/><Cell row='5' col='3' "
+           "text='12350.00'/>\r\n"
+           "</CellData>\r\n</Orlan>\r\n";
 }
