@@ -17,7 +17,7 @@
 #include "platform/ui/TestHook.h"
 #include "platform/ui/Text.h"
 #include "tests/designer/report/RealGridFixture.h"
-#include "tests/designer/support/Events.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/FileContent.h"
 
 #include <QApplication>

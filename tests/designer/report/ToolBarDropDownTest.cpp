@@ -14,7 +14,7 @@
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/Text.h"
 #include "tests/designer/report/RealGridFixture.h"
-#include "tests/designer/support/Events.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QImage>
