@@ -332,8 +332,15 @@ HRESULT CGrid::OpenFile(CDispatchCall& call)
     return S_OK;
 }
 
+void CGrid::CommitPendingEdit()
+{
+    if (CGridView* view = m_core->View())
+        view->CommitEdit();
+}
+
 HRESULT CGrid::SaveFile(CDispatchCall& call)
 {
+    CommitPendingEdit();
     const FileResult result = CReportFiles::Save(call.Ansi(0), m_core->Report());
     if (!result)
         ShowStatus(result.error);
@@ -343,6 +350,7 @@ HRESULT CGrid::SaveFile(CDispatchCall& call)
 
 HRESULT CGrid::ShowInExcel(CDispatchCall& call)
 {
+    CommitPendingEdit();
     const std::string path = TemporaryWorkbook();
     const FileResult result = CReportFiles::Save(path, m_core->Report());
     if (!result) {
@@ -392,12 +400,14 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
 
 HRESULT CGrid::PrintPreview(CDispatchCall&)
 {
+    CommitPendingEdit();
     CReportPrinter(m_core->Report()).Preview(m_core->View());
     return S_OK;
 }
 
 HRESULT CGrid::Print(CDispatchCall& call)
 {
+    CommitPendingEdit();
     call.SetBool(Bool(CReportPrinter(m_core->Report()).Print(call.Bool(0), m_core->View())));
     return S_OK;
 }

@@ -53,6 +53,9 @@ private:
     // Fires an event carrying the cell (an empty variant when there is none).
     void Fire(DISPID event, CellAddress cell);
     void ShowStatus(const std::string& text);
+    // Ends the typing in a cell, keeping what was typed: it belongs in what
+    // is saved, exported or printed.
+    void CommitPendingEdit();
     // Puts a cell object (or an empty variant) into the call's result.
     void ReturnCell(automation::CDispatchCall& call, CellAddress cell);
     bool LoadReport(const std::string& pathOrUrl);

@@ -165,9 +165,10 @@ TEST_F(ReportEndToEndTest, NewReportTypedSavedClosedAndOpenedAgainFromTheRecentL
     EXPECT_EQ(view->GetDocument()->GetTitle(), file);
     EXPECT_EQ(RecentEntries(frame), std::vector<std::string> { file });
 
-    // A change saved again goes straight to the file.
+    // A change saved again goes straight to the file, even while the cell
+    // is still being typed into (the tool-bar button takes no focus).
     Press(view, Qt::Key_Home, Qt::ControlModifier);
-    Type(view, "Area", Qt::Key_Return);
+    Type(view, "Area");
     {
         ui::CTestHook none([](ui::CModalWindow& window) {
             ADD_FAILURE() << "unexpected window " << window.Caption();
@@ -380,7 +381,7 @@ TEST_F(ReportEndToEndTest, PrintGoesThroughThePrintDialogToAPdfFile)
     ASSERT_NE(view, nullptr);
     Press(view, Qt::Key_Home, Qt::ControlModifier);
     Type(view, "Printed", Qt::Key_Tab);
-    Type(view, "=6*7", Qt::Key_Return);
+    Type(view, "=6*7");
     const std::string pdf = (root.Path() / "report.pdf").string();
     // The user picks the dialog's PDF file printer (the last in its list) and a file name.
     bool answered = false;
