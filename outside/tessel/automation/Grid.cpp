@@ -4,11 +4,11 @@
 #include "outside/tessel/automation/Cell.h"
 #include "outside/tessel/automation/DispatchIds.h"
 #include "outside/tessel/automation/GridDialogs.h"
+#include "outside/tessel/automation/MenuCommands.h"
 #include "outside/tessel/automation/RangePacking.h"
 #include "outside/tessel/chart/PictureLoader.h"
-#include "outside/tessel/files/CellDataImport.h"
-#include "outside/tessel/files/PlovisImport.h"
 #include "outside/tessel/files/ReportFiles.h"
+#include "outside/tessel/files/XmlImport.h"
 #include "outside/tessel/history/SnapshotCommand.h"
 #include "outside/tessel/print/ReportPrinter.h"
 #include "outside/tessel/script/GridScript.h"
@@ -25,11 +25,13 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace tessel {
 
@@ -195,7 +197,10 @@ HRESULT CGrid::CreateWidget(QWidget* parent, QWidget** widget)
         events.selectionChanged = [this] { Fire(dispid::SelectionChanged, m_core->SelectedRange().TopLeft()); };
         events.cellsEdited = [this](const CellRange& range) { Fire(dispid::CellChanged, range.TopLeft()); };
         events.cellClicked = [this](CellAddress cell) { ClickCell(cell); };
+        events.menuCommand = [this](const std::string& name) { RunMenuCommand(name); };
+        events.menuCommandKnown = [](const std::string& name) { return CMenuCommands::Find(name) != nullptr; };
         view->SetEvents(std::move(events));
+        view->SetPopupMenu(m_popupMenu);
         ui::CWindowRegistry::Instance().SetHandler(view,
             [this](UINT message, WPARAM wParam, LPARAM lParam) { return HandleMessage(message, wParam, lParam); });
     } else if (view->parentWidget() != parent) {
@@ -381,20 +386,26 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
             return S_OK;
         }
     }
-    FileResult result;
-    const bool done = m_core->Editor().Run(std::make_unique<CSnapshotCommand>([&](CReport& report) {
-        // Cells and charts together or not at all: both go into a copy first.
-        CReport merged(report);
-        result = CCellDataImport::Apply(xml, merged, &CPictureLoader::Fetch);
-        if (result)
-            result = CPlovisImport::Apply(xml, merged);
-        if (result)
-            report.Replace(std::move(merged));
-        return result.ok;
-    }));
-    if (!done)
+    // All or nothing: the menu is taken only when the report's part applied.
+    CXmlImport import;
+    FileResult result = import.Read(xml);
+    if (result && import.ChangesReport()) {
+        m_core->Editor().Run(std::make_unique<CSnapshotCommand>([&](CReport& report) {
+            result = import.Apply(report, &CPictureLoader::Fetch);
+            return result.ok;
+        }));
+    }
+    if (!result) {
         ShowStatus(result.error);
-    call.SetBool(Bool(done));
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
+    if (import.Menu()) {
+        m_popupMenu = import.Menu();
+        if (CGridView* view = m_core->View())
+            view->SetPopupMenu(m_popupMenu);
+    }
+    call.SetBool(VARIANT_TRUE);
     return S_OK;
 }
 
@@ -469,6 +480,45 @@ void CGrid::ClickCell(CellAddress address)
     }
     if (!cell.url.empty() && !QDesktopServices::openUrl(QUrl(ui::ToQString(cell.url))))
         ShowStatus("No program could open " + cell.url);
+}
+
+bool CGrid::RunMenuCommand(const std::string& name)
+{
+    const MenuCommand* command = CMenuCommands::Find(name);
+    if (!command)
+        return false;
+    automation::CVariant result;
+    switch (command->action) {
+    case MenuCommand::Action::View: {
+        CGridView* view = m_core->View();
+        return view && view->RunCommand(command->viewCommand);
+    }
+    case MenuCommand::Action::Setup:
+        result = CallOwn(
+            dispid::RunSetup, { automation::CVariant(std::u16string_view(base::AnsiToUtf16(command->setupKey))) });
+        break;
+    case MenuCommand::Action::PrintPreview:
+        CallOwn(dispid::PrintPreview);
+        return true;
+    case MenuCommand::Action::Print:
+        result = CallOwn(dispid::Print, { automation::CVariant::FromBool(true) });
+        break;
+    }
+    return result.vt == VT_BOOL && result.boolVal != VARIANT_FALSE;
+}
+
+automation::CVariant CGrid::CallOwn(DISPID member, std::initializer_list<automation::CVariant> arguments)
+{
+    // Dispatch arguments travel last first.
+    std::vector<VARIANT> values(arguments.size());
+    std::transform(arguments.begin(), arguments.end(), values.rbegin(),
+        [](const automation::CVariant& argument) { return static_cast<const VARIANT&>(argument); });
+    DISPPARAMS params { values.data(), nullptr, static_cast<UINT>(values.size()), 0 };
+    automation::CVariant result;
+    AddRef(); // the command may drop every other reference to the grid
+    Invoke(member, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+    Release();
+    return result;
 }
 
 bool CGrid::RunScriptSource(std::string_view source, IDispatch* cell)

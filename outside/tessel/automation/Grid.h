@@ -8,10 +8,13 @@
 // there, on its own thread.
 
 #include "outside/tessel/automation/GridCore.h"
+#include "outside/tessel/model/PopupMenu.h"
 #include "platform/automation/Component.h"
 #include "platform/automation/Control.h"
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +68,11 @@ private:
     bool RunScriptSource(std::string_view source, IDispatch* cell);
     // A left click on a "Button" or hyperlink cell in the window.
     void ClickCell(CellAddress cell);
+    // An item of the imported right-click menu; false when its name is no
+    // command of the grid or the command did not run.
+    bool RunMenuCommand(const std::string& name);
+    // Calls one of the grid's own members as a container would (one undo step).
+    automation::CVariant CallOwn(DISPID member, std::initializer_list<automation::CVariant> arguments = {});
 
     HRESULT ImportXML(automation::CDispatchCall& call);
     HRESULT BackColor(automation::CDispatchCall& call);
@@ -113,6 +121,7 @@ private:
 
     std::shared_ptr<CGridCore> m_core;
     IDispatch* m_sink = nullptr;
+    std::optional<PopupMenu> m_popupMenu; // the imported right-click menu
     std::string m_status; // the last failure, shown in the window's tooltip and on standard error
 };
 

@@ -59,6 +59,27 @@ bool StartsGroup(CGridView::Command command)
         || command == CGridView::Command::InsertRow;
 }
 
+// Adds the entries of an owner's menu; each action carries its item's name
+// (8-bit, kept byte for byte in the action's data) and is enabled only when
+// the owner knows the name.
+void AddPopupEntries(QMenu& menu, const PopupMenu& entries, const std::function<bool(const std::string&)>& known)
+{
+    for (const PopupMenuItem& item : entries) {
+        if (item.separator) {
+            menu.addSeparator();
+            continue;
+        }
+        const QString caption = ui::ToQString(item.caption.empty() ? item.name : item.caption);
+        if (item.submenu) {
+            AddPopupEntries(*menu.addMenu(caption), item.items, known);
+            continue;
+        }
+        QAction* action = menu.addAction(caption);
+        action->setData(QByteArray(item.name.data(), static_cast<qsizetype>(item.name.size())));
+        action->setEnabled(known && known(item.name));
+    }
+}
+
 } // namespace
 
 CGridView::CGridView(CReportEditor& editor, CGridSelection& selection, QWidget* parent)
@@ -612,6 +633,24 @@ void CGridView::mouseDoubleClickEvent(QMouseEvent* event)
 void CGridView::contextMenuEvent(QContextMenuEvent* event)
 {
     CommitEdit();
+    if (m_popupMenu)
+        ShowPopupMenu(event->globalPos());
+    else
+        ShowBuiltInMenu(event->globalPos());
+}
+
+void CGridView::ShowPopupMenu(QPoint globalPos)
+{
+    QMenu menu(this);
+    AddPopupEntries(menu, *m_popupMenu, m_events.menuCommandKnown);
+    // The command runs once the menu is gone, so it may open dialogs of its own.
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen && m_events.menuCommand)
+        m_events.menuCommand(chosen->data().toByteArray().toStdString());
+}
+
+void CGridView::ShowBuiltInMenu(QPoint globalPos)
+{
     const bool chinese = base::IsChineseUserInterface();
     QMenu menu(this);
     for (const MenuEntry& entry : MenuEntries) {
@@ -631,7 +670,7 @@ void CGridView::contextMenuEvent(QContextMenuEvent* event)
             action->setEnabled(CGridClipboard::IsAvailable());
         QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     }
-    menu.exec(event->globalPos());
+    menu.exec(globalPos);
 }
 
 // --- keys ----------------------------------------------------------------------

@@ -4,7 +4,8 @@
 // row numbers, rows and columns that stay fixed (the NotScrollRows and
 // NotScrollCols options), a focus cell and a selected rectangle, in-place
 // editing, header borders that resize rows and columns, the clipboard, undo
-// and redo, and a right-click menu with the grid's commands.
+// and redo, and a right-click menu with the grid's commands, or the menu its
+// owner gives it (SetPopupMenu).
 //
 // Keys: arrows, Tab and Enter move (Shift moves back, or with arrows extends
 // the selection), Page Up/Down, Home/End (Ctrl for the report's corners),
@@ -16,6 +17,7 @@
 // step. The view listens to the report, so changes from elsewhere (the
 // automation surface) show at once.
 
+#include "outside/tessel/model/PopupMenu.h"
 #include "outside/tessel/model/ReportObserver.h"
 #include "outside/tessel/view/GridGeometry.h"
 #include "outside/tessel/view/Viewport.h"
@@ -24,6 +26,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QLineEdit;
 
@@ -41,6 +45,10 @@ public:
         std::function<void()> selectionChanged;
         std::function<void(const CellRange&)> cellsEdited; // contents changed by typing, pasting, clearing
         std::function<void(CellAddress)> cellClicked; // a left click on a "Button" cell or a hyperlink cell
+        // An item of the owner's menu was chosen; items whose names the owner
+        // does not know are shown disabled.
+        std::function<void(const std::string& name)> menuCommand;
+        std::function<bool(const std::string& name)> menuCommandKnown;
     };
     // The grid's own commands, for the right-click menu and keys.
     enum class Command {
@@ -63,6 +71,8 @@ public:
 
     void SetEvents(Events events) { m_events = std::move(events); }
     void SetHeadersVisible(bool shown);
+    // The right-click menu from now on; none brings back the built-in one.
+    void SetPopupMenu(std::optional<PopupMenu> menu) { m_popupMenu = std::move(menu); }
     bool HeadersVisible() const { return m_viewport.Headers(); }
     // Reads sizes and options again and repaints.
     void Refresh();
@@ -124,6 +134,8 @@ private:
     bool MultiSelection() const;
     void Changed(const CellRange& range);
     int PageRows() const;
+    void ShowBuiltInMenu(QPoint globalPos);
+    void ShowPopupMenu(QPoint globalPos);
 
     CReportEditor& m_editor;
     CReport& m_report;
@@ -136,6 +148,7 @@ private:
     bool m_dragging = false;
     Resize m_resize;
     bool m_resizing = false;
+    std::optional<PopupMenu> m_popupMenu;
 };
 
 } // namespace tessel
