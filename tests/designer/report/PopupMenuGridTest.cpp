@@ -2,9 +2,10 @@
 // user sees in each language. TESSEL_MENU_GRAB=<folder> saves a picture of
 // the open menu per language there.
 
-#include "designer/app/MainFrame.h"
+#include "designer/grid/Tessel.h"
 #include "designer/report/PlinthView.h"
-#include "platform/base/CodePage.h"
+#include "platform/ui/ChildFrame.h"
+#include "platform/ui/MdiFrame.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/designer/app/AppFixture.h"
 #include "tests/support/EventLoop.h"

@@ -257,8 +257,11 @@ TEST_F(GridMenuTest, ABadImportOrAnUnreachableAddressKeepsMenuAndReportAndSaysWh
         EXPECT_FALSE(Import(xml)) << xml;
         EXPECT_FALSE(Status().empty()) << xml;
         EXPECT_EQ(Saved(), before) << xml;
-        EXPECT_EQ(Get(grid, id::CanUndo).boolVal, VARIANT_FALSE) << xml;
     }
+    // No failed import left a step: the last one is still the typing.
+    ASSERT_NE(Call(grid, id::Undo).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(TextAt(1, 1), "");
+    EXPECT_EQ(Get(grid, id::CanUndo).boolVal, VARIANT_FALSE);
     QStringList shown;
     WithMenu([&](QMenu& menu) {
         for (QAction* action : menu.actions())
