@@ -40,7 +40,7 @@ protected:
         view->resize(500, 300);
         view->show();
         view->setFocus();
-        view->SetEvents({ [this] { ++focusEvents; }, [this] { ++selectionEvents; }, {}, {} });
+        view->SetEvents({ [this] { ++focusEvents; }, [this] { ++selectionEvents; }, {}, {}, {}, {} });
     }
 
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
