@@ -5,8 +5,11 @@
 #include "designer/help/MyHtmlView.h"
 #include "designer/report/CellFontTarget.h"
 #include "designer/report/FormatCommands.h"
+#include "designer/report/FormulaCommands.h"
+#include "designer/report/InsertCommands.h"
 #include "designer/report/MyFileDialog.h"
 #include "designer/report/PlinthDoc.h"
+#include "designer/report/ScriptCommands.h"
 #include "designer/report/SetupCommands.h"
 #include "designer/report/TableCommands.h"
 #include "designer/resources/CommandIds.h"
@@ -42,6 +45,9 @@ CPlinthView::CPlinthView()
     CSetupCommands::Map(*this);
     CTableCommands::Map(*this);
     CFormatCommands::Map(*this);
+    CInsertCommands::Map(*this);
+    CFormulaCommands::Map(*this);
+    CScriptCommands::Map(*this);
 }
 
 void CPlinthView::MapGridCommands()

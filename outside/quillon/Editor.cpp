@@ -37,6 +37,23 @@ LONG AskSize(CSizeDlg::Kind kind, LONG size)
     return dialog.DoModal() == IDOK ? dialog.m_size : Cancelled;
 }
 
+// The edit control keeps lines, not how they end: a script that came with
+// CR LF line ends goes back with them, so an unchanged script comes back as
+// it was given.
+std::string WithLineEndsOf(const std::string& edited, const std::string& given)
+{
+    if (given.find("\r\n") == std::string::npos)
+        return edited;
+    std::string result;
+    result.reserve(edited.size() + edited.size() / 16);
+    for (char c : edited) {
+        if (c == '\n' && (result.empty() || result.back() != '\r'))
+            result += '\r';
+        result += c;
+    }
+    return result;
+}
+
 } // namespace
 
 const automation::CDispatchTable<CEditor>& CEditor::Table()
@@ -93,7 +110,7 @@ HRESULT CEditor::Edit(CDispatchCall& call)
     if (windowing.Ready()) {
         CScriptEditDlg dialog(script, m_host, Completions());
         if (dialog.DoModal() == IDOK)
-            result = dialog.m_script;
+            result = WithLineEndsOf(dialog.m_script, script);
     }
     call.SetAnsi(result);
     return S_OK;

@@ -7,7 +7,8 @@
 //   id  member        arguments             result
 //   1   SetHost       host (any object)     -        keeps the host's IDispatch
 //   2   AddProgID     progId                bool     its members join the completion
-//   3   Edit          script                string   the edited script; unchanged on cancel
+//   3   Edit          script                string   the edited script (CR LF line ends kept
+//                                                    when the script had them); unchanged on cancel
 //   4   GetRowHeight  rowHeight, colWidth   long     the new row height; -1 on cancel
 //   5   GetColWidth   rowHeight, colWidth   long     the new column width; -1 on cancel
 //   6   ImportXML     text                  bool     the host's ImportXML of the text, or

@@ -164,14 +164,20 @@ TEST_P(QuillonEditTest, ReturnsTheEditedOrTheUnchangedScript)
 }
 
 const EditCase EditCases[] = {
-    { "OkUnchanged", [](ui::CModalWindow& window) { window.Press(IDOK); },
-        "obj = Tessel.GetFocusCell();\nif( obj!=null ) obj.Text = '\xD6\xD0';" },
+    // CR LF line ends come back as they were given, also on new lines.
+    { "OkUnchanged", [](ui::CModalWindow& window) { window.Press(IDOK); }, "" },
     { "OkEdited",
         [](ui::CModalWindow& window) {
             window.SetControlText(IDC_SCRIPT, "Tessel.Redraw();");
             window.Press(IDOK);
         },
         "Tessel.Redraw();" },
+    { "OkLinesAdded",
+        [](ui::CModalWindow& window) {
+            window.SetControlText(IDC_SCRIPT, window.ControlText(IDC_SCRIPT) + "\n\nTessel.Redraw();");
+            window.Press(IDOK);
+        },
+        "obj = Tessel.GetFocusCell();\r\nif( obj!=null ) obj.Text = '\xD6\xD0';\r\n\r\nTessel.Redraw();" },
     { "CancelAfterEditing",
         [](ui::CModalWindow& window) {
             window.SetControlText(IDC_SCRIPT, "Tessel.Redraw();");
