@@ -122,7 +122,9 @@ void CInsertCommands::InsertPicture(const CPlinthView& view)
     std::string path = grid.SelectFile("", "*.jpg;*.gif;*.*", true);
     if (path.empty())
         return;
-    grid.ImportXML(PictureXml(start.GetRow(), start.GetCol(), path));
+    const LONG row = start.GetRow();
+    const LONG col = start.GetCol();
+    grid.ImportXML(PictureXml(row, col, path));
 }
 
 void CInsertCommands::EditHyperlink(CPlinthView& view)

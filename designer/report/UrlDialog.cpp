@@ -69,9 +69,9 @@ ui::DialogTemplate CUrlDialog::Template(bool chinese)
                 "打开URL连接之前的初始化脚本，通过下面的脚本可以实现动态URL或者在打开URL之前，提交数据给WEB服务器程序进"
                 "行处理：",
                 "Click URL will exec Script "),
-            16, 154, 290, 20 },
-        DialogControl { IDC_SCRIPT_FLAG, ControlKind::CheckBox, "JavaScript", 16, 176, 80, 10, Style::Disabled },
-        DialogControl { IDC_SCRIPT, ControlKind::MultiLineEdit, "", 16, 188, 290, 40, Style::Disabled },
+            16, 151, 290, 22 },
+        DialogControl { IDC_SCRIPT_FLAG, ControlKind::CheckBox, "JavaScript", 16, 177, 80, 10, Style::Disabled },
+        DialogControl { IDC_SCRIPT, ControlKind::MultiLineEdit, "", 16, 189, 290, 39, Style::Disabled },
         DialogControl { IDOK, ControlKind::DefaultButton, Pick(chinese, "确定", "OK"), 200, 242, 50, 14 },
         DialogControl { IDCANCEL, ControlKind::PushButton, Pick(chinese, "取消", "CANCEL"), 262, 242, 50, 14 },
     };

@@ -7,6 +7,9 @@
 #include "tests/designer/report/ReportCommandFixture.h"
 
 #include <QLineEdit>
+#include <QWidget>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -14,7 +17,7 @@
 namespace reporttest {
 namespace {
 
-using Test = test::RecordingGrid;
+using test::RecordingGrid;
 
 // --- formula dialog ------------------------------------------------------
 
@@ -45,8 +48,8 @@ TEST_P(EditFormulaTest, EditsTheStartCellsFormula)
 {
     const FormulaCase& c = GetParam();
     grid->SetSelection(3, 3, 4, 5);
-    grid->AnswerCell(3, 3, CTesselCell::MemberName, Test::Text("C3"));
-    grid->AnswerCell(3, 3, CTesselCell::MemberFormula, Test::Text("SUM(C1:C2)"));
+    grid->AnswerCell(3, 3, CTesselCell::MemberName, RecordingGrid::Text("C3"));
+    grid->AnswerCell(3, 3, CTesselCell::MemberFormula, RecordingGrid::Text("SUM(C1:C2)"));
     std::string caption, name, formula;
     bool nameReadOnly = false;
     ui::CTestHook hook([&](ui::CModalWindow& window) {
@@ -199,6 +202,59 @@ TEST_F(ReportCommandFixture, SumsWithoutCellsSayNothing)
         view->OnCommand(command);
     EXPECT_EQ(boxes, 0);
 }
+
+} // namespace
+} // namespace reporttest
+
+namespace reporttest {
+namespace {
+
+// Both dialogs as the user meets them in either language. PLINTH_SHOT_DIR
+// names a folder to save pictures of them in.
+struct LanguageCase {
+    const char* locale;
+    const char* urlCaption;
+    const char* formulaCaption;
+    const char* ok;
+};
+
+class CellDialogLanguageTest : public ReportCommandFixture, public testing::WithParamInterface<LanguageCase> { };
+
+TEST_P(CellDialogLanguageTest, ShowTheirTextsInTheUsersLanguage)
+{
+    const LanguageCase& c = GetParam();
+    StartIn(c.locale);
+    grid->SetSelection(2, 3, 2, 3);
+    grid->SetFocusCell(2, 3);
+    grid->AnswerCell(2, 3, CTesselCell::MemberName, RecordingGrid::Text("C2"));
+    grid->AnswerCell(2, 3, CTesselCell::MemberFormula, RecordingGrid::Text("SUM(C1:C1)*2"));
+    grid->AnswerCell(2, 3, CTesselCell::MemberURL, RecordingGrid::Text("http://127.0.0.1/report.htm"));
+    const char* shots = std::getenv("PLINTH_SHOT_DIR");
+    const std::string language = std::string(c.locale).substr(0, 2);
+    std::vector<std::string> seen;
+    ui::CTestHook hook([&](ui::CModalWindow& window) {
+        seen.push_back(window.Caption() + "|" + window.ControlText(IDOK));
+        if (window.Control(CFormulaDialog::IDC_FORMULA_HELP))
+            seen.push_back(window.ControlText(CFormulaDialog::IDC_FORMULA_HELP));
+        if (shots) {
+            const std::string name = window.Control(CFormulaDialog::IDC_FORMULA_HELP) ? "formula" : "url";
+            window.Widget()->grab().save(
+                QString::fromStdString(std::string(shots) + "/" + name + "-" + language + ".png"));
+        }
+        window.Press(IDCANCEL);
+    });
+    view->OnCommand(ID_INSERT_URL);
+    view->OnCommand(ID_FORMULA_EDIT);
+    const bool chinese = language == "zh";
+    EXPECT_EQ(seen,
+        (std::vector<std::string> { std::string(c.urlCaption) + "|" + c.ok, std::string(c.formulaCaption) + "|" + c.ok,
+            CFormulaDialog::HelpText(chinese) }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CellDialogLanguageTest,
+    testing::Values(LanguageCase { "en_US.UTF-8", "editor cell's URL ", "Edit Cell's Formula", "OK" },
+        LanguageCase { "zh_CN.UTF-8", "编辑单元格的超级联结URL", "编辑当前单元的公式", "确定" }),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.locale).substr(0, 2); });
 
 } // namespace
 } // namespace reporttest

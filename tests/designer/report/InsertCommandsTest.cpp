@@ -15,7 +15,7 @@
 namespace reporttest {
 namespace {
 
-using Test = test::RecordingGrid;
+using test::RecordingGrid;
 
 // --- picture -------------------------------------------------------------
 
@@ -33,7 +33,7 @@ TEST_P(PictureTest, ImportsThePictureIntoTheStartCell)
     const PictureCase& c = GetParam();
     if (c.selected)
         grid->SetSelection(4, 2, 6, 5);
-    grid->Answer(CTessel::MemberSelectFile, Test::Text(c.chosen));
+    grid->Answer(CTessel::MemberSelectFile, RecordingGrid::Text(c.chosen));
     std::vector<std::string> messages;
     ui::CTestHook hook([&](ui::CModalWindow& window) {
         messages.push_back(window.Text());
@@ -57,7 +57,7 @@ TEST_P(PictureTest, ImportsThePictureIntoTheStartCell)
     } else {
         EXPECT_EQ(messages, std::vector<std::string> { "Need to First Select a Cell,and Insert Image !" });
     }
-    EXPECT_EQ(grid->Calls(), expected);
+    EXPECT_EQ(CallsWithoutRefresh(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureTest,
@@ -201,7 +201,7 @@ TEST_P(HyperlinkTest, EditsTheFocusCellsAddress)
 {
     const HyperlinkCase& c = GetParam();
     grid->SetFocusCell(3, 2);
-    grid->AnswerCell(3, 2, CTesselCell::MemberURL, Test::Text(c.stored));
+    grid->AnswerCell(3, 2, CTesselCell::MemberURL, RecordingGrid::Text(c.stored));
     UrlDialogState seen;
     std::string caption;
     ui::CTestHook hook([&](ui::CModalWindow& window) {

@@ -93,6 +93,17 @@ protected:
         }
         return changes;
     }
+    // Every call but the grid reads of the bars' refresh, which runs
+    // whenever a message box or dialog lets the event loop turn.
+    std::vector<RecordedCall> CallsWithoutRefresh() const
+    {
+        std::vector<RecordedCall> calls;
+        for (const RecordedCall& call : grid->Calls()) {
+            if (call.target != "grid" || (call.id != 0x07 && call.id != 0x5A))
+                calls.push_back(call);
+        }
+        return calls;
+    }
     void NameCells(long rows, long cols)
     {
         for (long row = 1; row <= rows; ++row)

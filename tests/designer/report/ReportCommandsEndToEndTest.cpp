@@ -11,6 +11,11 @@
 #include "platform/ui/TestHook.h"
 #include "tests/designer/app/AppFixture.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,7 +67,13 @@ protected:
 TEST_F(ReportEndToEndTest, ChartGoesIntoTheFocusCell)
 {
     Select(3, 2, 3, 2);
+    const QImage before = view->grab().toImage();
     view->OnCommand(ID_INSERT_CHART);
+    const QImage after = view->grab().toImage();
+    if (const char* shots = std::getenv("PLINTH_SHOT_DIR"))
+        after.save(QString::fromStdString(std::string(shots) + "/chart.png"));
+    // The chart is drawn: the report looks different.
+    EXPECT_NE(before, after);
     const std::string saved = SavedReport();
     EXPECT_NE(saved.find("<Item kind='chart' row='3' col='2'"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Title=&apos;3D Bar Chart&apos;"), std::string::npos) << saved;
@@ -111,7 +122,7 @@ TEST_F(ReportEndToEndTest, EditedCellScriptRunsAgainstTheGrid)
         });
         view->OnCommand(ID_SCRIPT_CELL_EDIT);
     }
-    EXPECT_EQ(shown.substr(0, 48), "<SCRIPT language=\"JavaScript\" Engine=\"Tessel\">");
+    EXPECT_TRUE(shown.starts_with("<SCRIPT language=\"JavaScript\" Engine=\"Tessel\">\n")) << shown;
     EXPECT_NE(Grid().GetCell(2, 2).GetScript().find("Tessel.GetCell(5, 5)"), std::string::npos);
     EXPECT_EQ(Shown(5, 5), "");
 
@@ -125,7 +136,7 @@ TEST_F(ReportEndToEndTest, ImportXmlReadsTheChosenFileIntoTheGrid)
     std::ofstream(path, std::ios::binary) << "<Orlan><CellData><Cell row='6' col='1' text='imported'/>"
                                              "<Cell row='6' col='2' formula='A7+1'/></CellData></Orlan>";
     ui::CTestHook hook([&](ui::CModalWindow& window) {
-        window.SetControlText(ui::FILE_DIALOG_NAME_EDIT, path);
+        window.SetControlText(FILE_DIALOG_NAME_EDIT, path);
         window.Press(IDOK);
     });
     view->OnCommand(ID_IMPORT_XML);

@@ -11,7 +11,7 @@
 namespace reporttest {
 namespace {
 
-using Test = test::RecordingGrid;
+using test::RecordingGrid;
 
 // The script edit of Quillon.Editor's dialog.
 constexpr int EditorScriptControl = 1001;
@@ -126,7 +126,7 @@ TEST_P(ScriptEditTest, StoresOnlyAChangedScript)
     const EditCase& c = GetParam();
     StartIn(c.locale);
     grid->SetFocusCell(4, 2);
-    grid->AnswerCell(4, 2, CTesselCell::MemberScript, Test::Text(c.stored));
+    grid->AnswerCell(4, 2, CTesselCell::MemberScript, RecordingGrid::Text(c.stored));
     const std::string shown
         = c.useDefault ? CScriptCommands::DefaultCellScript(std::string(c.locale).starts_with("zh")) : c.stored;
     std::string seen;
