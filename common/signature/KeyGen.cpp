@@ -30,7 +30,10 @@ std::string KeySource(const signature::PublicKey& key)
                          "const PublicKey BuiltInVendorKey = {";
     for (std::size_t i = 0; i < key.size(); ++i)
         source += (i ? ", " : " ") + std::to_string(key[i]);
-    source += " };\n} // namespace signature\n";
+    source += " };\n"
+              "extern const bool BuiltInKeyIsDevelopment;\n"
+              "const bool BuiltInKeyIsDevelopment = true;\n"
+              "} // namespace signature\n";
     return source;
 }
 

@@ -2,31 +2,90 @@
 
 #include "platform/registry/Profile.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace signature {
 
 // Defined in the source the build generates with the vendor's key.
 extern const PublicKey BuiltInVendorKey;
+extern const bool BuiltInKeyIsDevelopment;
+
+namespace {
+
+std::string WithSiteMark(std::string_view text, std::string_view siteOrigin, std::string_view mark)
+{
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(siteOrigin, start)) != std::string_view::npos; start = at + siteOrigin.size())
+        result.append(text.substr(start, at - start)).append(mark);
+    return result.append(text.substr(start));
+}
+
+bool SettingIsOn(const char* entry)
+{
+    return registry::Profile::ForComponent("Mendor").GetInt(SettingsSection, entry, 0) == 1;
+}
+
+} // namespace
 
 const PublicKey& VendorKey()
 {
     return BuiltInVendorKey;
 }
 
-bool Verify(std::string_view bytes, std::string_view signatureText)
+bool IsDevelopmentKey()
 {
-    return VerifyWith(bytes, signatureText, VendorKey());
+    return BuiltInKeyIsDevelopment;
 }
 
-bool VerifyFile(const std::string& path, std::string_view signatureText)
+bool ReadVendorStatement(std::string_view text, Statement& statement, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    return ReadStatement(text, VendorKey(), statement, error);
+}
+
+bool CheckFileStatement(std::string_view statementText, std::string_view bytes, std::string_view fileName,
+    Statement& statement, std::string& error)
+{
+    if (!ReadVendorStatement(statementText, statement, error))
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return !file.bad() && Verify(bytes, signatureText);
+    if (statement.purpose != UpgradeFilePurpose) {
+        error = "the statement's purpose is " + statement.purpose + ", not " + UpgradeFilePurpose;
+        return false;
+    }
+    if (statement.name != fileName) {
+        error = "the statement names the file " + statement.name + ", not " + std::string(fileName);
+        return false;
+    }
+    if (statement.sha256 != Sha256Hex(bytes)) {
+        error = "the bytes are not the ones the statement names";
+        return false;
+    }
+    return true;
+}
+
+bool CheckDescriptionStatement(std::string_view statementText, std::string_view text, std::string_view siteOrigin,
+    Statement& statement, std::string& error)
+{
+    if (!ReadVendorStatement(statementText, statement, error))
+        return false;
+    if (statement.purpose != UpgradeDescriptionPurpose) {
+        error = "the statement's purpose is " + statement.purpose + ", not " + UpgradeDescriptionPurpose;
+        return false;
+    }
+    const bool marked = !statement.siteMark.empty() && !siteOrigin.empty();
+    const std::string hash = Sha256Hex(marked ? WithSiteMark(text, siteOrigin, statement.siteMark) : text);
+    if (statement.sha256 != hash) {
+        error = "the description is not the one the statement names";
+        return false;
+    }
+    return true;
+}
+
+std::string SiteOf(std::string_view url)
+{
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos)
+        return {};
+    const std::size_t end = url.find_first_of("/?#", scheme + 3);
+    return std::string(url.substr(0, end));
 }
 
 std::string SignatureUrl(const std::string& url)
@@ -39,7 +98,12 @@ std::string SignatureUrl(const std::string& url)
 
 bool UnsignedUpgradesAccepted()
 {
-    return registry::Profile::ForComponent("Mendor").GetInt(SettingsSection, AcceptUnsignedEntry, 0) == 1;
+    return SettingIsOn(AcceptUnsignedEntry);
+}
+
+bool DowngradesAllowed()
+{
+    return SettingIsOn(AllowDowngradeEntry);
 }
 
 } // namespace signature

@@ -1,18 +1,21 @@
 #pragma once
 
-// Trust in what the vendor site publishes. The site signs the upgrade
-// description and every file an upgrade downloads with the vendor's Ed25519
-// key and serves each signature beside the signed address (SignatureUrl).
-// The vendor's public key is built into the suite (CMake option
-// PLINTH_VENDOR_PUBLIC_KEY; without it a development key pair is generated
-// into the build folder, see the README). Whatever is downloaded to be run or
-// loaded is checked with Verify first, unless the local profile accepts
-// unsigned upgrades (UnsignedUpgradesAccepted).
+// Trust in what the vendor site publishes. The vendor signs a statement
+// (Statement.h) for the upgrade description and for every file an upgrade
+// downloads, with the vendor's Ed25519 key, and the site serves each
+// statement beside the address it speaks of (SignatureUrl). The vendor's
+// public key is built into the suite (CMake option PLINTH_VENDOR_PUBLIC_KEY;
+// without it a development key pair is generated into the build folder and
+// the build says so, see the README). Whatever is downloaded to be run or
+// loaded is checked against its statement first, unless the local profile
+// accepts unsigned upgrades (UnsignedUpgradesAccepted).
 //
-//   std::string signatureText;                 // fetched from SignatureUrl(url)
-//   if (!signature::Verify(bytes, signatureText)) ... refuse the bytes
+//   std::string statementText;                // fetched from SignatureUrl(url)
+//   signature::Statement statement;
+//   if (!signature::CheckFileStatement(statementText, bytes, "Kaldra.dll", statement, error)) ... refuse
+//   ... and compare statement.version with the version offered and the file's own record
 
-#include "common/signature/Ed25519.h"
+#include "common/signature/Statement.h"
 
 #include <string>
 #include <string_view>
@@ -22,25 +25,49 @@ namespace signature {
 // The vendor's public key this build carries.
 const PublicKey& VendorKey();
 
-// Whether `signatureText` (128 hex digits) is the vendor's signature of
-// exactly these bytes.
-bool Verify(std::string_view bytes, std::string_view signatureText);
+// Whether that key is the development key the build generated for itself.
+bool IsDevelopmentKey();
 
-// The same for the whole content of a file; false when it cannot be read.
-bool VerifyFile(const std::string& path, std::string_view signatureText);
+// Reads a statement and checks that the vendor signed it.
+bool ReadVendorStatement(std::string_view text, Statement& statement, std::string& error);
 
-// Where the detached signature of `url` is published: ".sig" appended to the
+// Whether the vendor states that `bytes` are the upgrade file `fileName`:
+// an upgrade-file statement naming exactly this file name, with the bytes'
+// hash. The statement's version is left to the caller to compare.
+bool CheckFileStatement(std::string_view statementText, std::string_view bytes, std::string_view fileName,
+    Statement& statement, std::string& error);
+
+// Whether the vendor states that `text`, fetched from the site at
+// `siteOrigin` (SiteOf the address), is an upgrade description: an
+// upgrade-description statement whose hash is of the text with the site's
+// address put back to the statement's site mark. The issue is left to the
+// caller to compare.
+bool CheckDescriptionStatement(std::string_view statementText, std::string_view text, std::string_view siteOrigin,
+    Statement& statement, std::string& error);
+
+// The scheme, host and port of an address: "http://site:8080/a/b?c" gives
+// "http://site:8080"; empty when it has no "://".
+std::string SiteOf(std::string_view url);
+
+// Where the statement about `url` is published: ".sig" appended to the
 // address's path, the query kept after it and a fragment dropped.
 //   http://site/files/Kaldra.dll      -> http://site/files/Kaldra.dll.sig
 //   http://site/GetComSoft.asp?id=0   -> http://site/GetComSoft.asp.sig?id=0
 std::string SignatureUrl(const std::string& url);
 
-// The local setting that lets an upgrade from a site that cannot sign go
-// ahead unsigned: the DWORD AcceptUnsigned = 1 in Mendor's profile section
-// "Upgrade" (HKEY_CURRENT_USER, Software, Mendor, Upgrade). Nothing the site
-// sends ever writes it; the default (missing) requires signatures.
+// A statement is never longer than this; a fetch of one stops there.
+inline constexpr std::size_t MaxStatementFetch = MaxStatementSize;
+
+// Local settings in Mendor's profile section "Upgrade" (HKEY_CURRENT_USER,
+// Software, Mendor, Upgrade), written only by the user; nothing the site
+// sends ever writes them:
+//   AcceptUnsigned = 1   an upgrade from a site that cannot sign goes ahead unsigned
+//   AllowDowngrade = 1   a file older than the installed one may replace it
+// Both default (missing) to 0.
 inline constexpr const char* SettingsSection = "Upgrade";
 inline constexpr const char* AcceptUnsignedEntry = "AcceptUnsigned";
+inline constexpr const char* AllowDowngradeEntry = "AllowDowngrade";
 bool UnsignedUpgradesAccepted();
+bool DowngradesAllowed();
 
 } // namespace signature

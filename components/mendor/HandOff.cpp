@@ -2,6 +2,7 @@
 
 #include "components/mendor/Messages.h"
 #include "platform/base/Errors.h"
+#include "platform/system/CommandLine.h"
 #include "platform/system/ModuleFileName.h"
 #include "platform/system/SharedBlock.h"
 #include "platform/system/SharedMemory.h"
@@ -38,16 +39,20 @@ private:
     LPVOID m_address;
 };
 
-// This process's environment with CallerVariable naming this program, as an
-// environment block: "NAME=value" entries each ended by a NUL, and a NUL.
+// This process's environment with CallerVariable naming this program and
+// CallerArgumentsVariable its arguments, as an environment block:
+// "NAME=value" entries each ended by a NUL, and a NUL.
 std::string UpdaterEnvironment()
 {
     const std::string prefix = std::string(CHandOff::CallerVariable) + "=";
+    const std::string argumentsPrefix = std::string(CHandOff::CallerArgumentsVariable) + "=";
     std::string block;
     for (char** entry = environ; entry && *entry; ++entry)
-        if (!std::string_view(*entry).starts_with(prefix))
+        if (!std::string_view(*entry).starts_with(prefix) && !std::string_view(*entry).starts_with(argumentsPrefix))
             block.append(*entry).push_back('\0');
     block += prefix + sys::ModuleFileName(nullptr);
+    block.push_back('\0');
+    block += argumentsPrefix + sys::EncodeArguments(sys::OwnArguments());
     block.push_back('\0');
     block.push_back('\0');
     return block;

@@ -8,7 +8,9 @@
 // taken it even when this process ends at once; the block's name is this
 // user's own (see platform/system/SharedBlock.h). The updater's environment
 // names the program that asked for the upgrade (CallerVariable), the one
-// program besides the suite's own files that it may replace and start.
+// program besides the suite's own files that it may replace and start, and
+// the arguments that program was started with (CallerArgumentsVariable),
+// which it is started with again.
 //
 // This process lets go of the block as soon as the updater has started. A
 // later hand-off waits up to TakeWait for the updater of the earlier one to
@@ -32,6 +34,7 @@ public:
     // The variable the updater reads the calling program from (the updater
     // knows it by the same name).
     inline static constexpr const char* CallerVariable = "PLINTH_VERUP_CALLER";
+    inline static constexpr const char* CallerArgumentsVariable = "PLINTH_VERUP_CALLER_ARGUMENTS";
     // How long a hand-off waits for the updater of the previous one.
     inline static constexpr DWORD TakeWait = 5000;
 

@@ -1,40 +1,75 @@
 #include "components/mendor/SignedFetch.h"
 
+#include "common/http/BoundedFetch.h"
 #include "common/http/VelInternet.h"
 #include "common/signature/Signature.h"
+#include "platform/registry/Profile.h"
+
+#include <cstdlib>
 
 namespace mendor {
 
-bool SignatureHolds(const std::string& url, const std::string& bytes)
+namespace {
+
+registry::Profile MendorProfile()
 {
-    if (signature::UnsignedUpgradesAccepted())
-        return true;
-    std::string signatureText;
-    int code = 0;
-    std::string errorText;
-    return CVelInternet().FetchText(signature::SignatureUrl(url), signatureText, code, errorText)
-        && signature::Verify(bytes, signatureText);
+    return registry::Profile::ForComponent("Mendor");
 }
 
-FetchOutcome FetchSigned(const std::string& url, std::size_t maxSize, std::string& bytes)
+std::uint64_t NewestIssue(const std::string& site)
+{
+    const std::string text = MendorProfile().GetString(DescriptionIssueSection, site, "0");
+    return std::strtoull(text.c_str(), nullptr, 10);
+}
+
+bool FetchStatement(const std::string& url, std::string& statementText)
+{
+    int code = 0;
+    std::string errorText;
+    return CVelInternet().FetchText(signature::SignatureUrl(url), statementText, code, errorText);
+}
+
+} // namespace
+
+FetchOutcome CheckDescription(const std::string& url, const std::string& text)
+{
+    if (signature::UnsignedUpgradesAccepted())
+        return FetchOutcome::Signed;
+    const std::string site = signature::SiteOf(url);
+    std::string statementText;
+    signature::Statement statement;
+    std::string error;
+    if (!FetchStatement(url, statementText)
+        || !signature::CheckDescriptionStatement(statementText, text, site, statement, error))
+        return FetchOutcome::NotSigned;
+    const std::uint64_t newest = NewestIssue(site);
+    if (statement.issue < newest)
+        return FetchOutcome::Older;
+    if (statement.issue > newest)
+        MendorProfile().WriteString(DescriptionIssueSection, site, std::to_string(statement.issue));
+    return FetchOutcome::Signed;
+}
+
+FetchOutcome FetchSignedFile(
+    const std::string& url, std::size_t maxSize, const std::string& fileName, std::string& bytes, std::string& version)
 {
     std::string body;
     int code = 0;
     std::string errorText;
-    const bool fetched = CVelInternet().FetchBody(
-        url,
-        [&](std::string_view piece) {
-            if (piece.size() > maxSize - body.size())
-                return false;
-            body.append(piece);
-            return true;
-        },
-        code, errorText);
-    if (!fetched)
+    if (!http::FetchBounded(url, maxSize, body, code, errorText))
         return FetchOutcome::FetchFailed;
-    if (!SignatureHolds(url, body))
-        return FetchOutcome::NotSigned;
+    std::string statedVersion;
+    if (!signature::UnsignedUpgradesAccepted()) {
+        std::string statementText;
+        signature::Statement statement;
+        std::string error;
+        if (!FetchStatement(url, statementText)
+            || !signature::CheckFileStatement(statementText, body, fileName, statement, error))
+            return FetchOutcome::NotSigned;
+        statedVersion = statement.version;
+    }
     bytes = std::move(body);
+    version = std::move(statedVersion);
     return FetchOutcome::Signed;
 }
 

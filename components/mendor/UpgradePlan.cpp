@@ -4,6 +4,7 @@
 #include "common/http/DownloadFile.h"
 #include "common/http/VelInternet.h"
 #include "common/markup/XmlDocument.h"
+#include "common/signature/Signature.h"
 #include "components/mendor/Messages.h"
 #include "components/mendor/ServerLookup.h"
 #include "components/mendor/SignedFetch.h"
@@ -12,6 +13,7 @@
 #include "platform/base/AnsiText.h"
 #include "platform/system/RunBit.h"
 #include "platform/system/SuiteRoot.h"
+#include "platform/system/VersionNumbers.h"
 
 #include <sys/stat.h>
 
@@ -62,9 +64,22 @@ bool CUpgradePlan::FilterPlan(std::string& description, std::string& lastError)
         m_updaterVersion = version;
     EnsureUpdater(lastError);
 
+    std::string filtered;
+    if (!DropCurrentEntries(
+            document, [this](const std::string& tag, const CXmlDocument& entry) { return NeedsWork(tag, entry); },
+            filtered)) {
+        lastError = message::NothingToUpgrade;
+        return false;
+    }
+    description = std::move(filtered);
+    return true;
+}
+
+bool CUpgradePlan::DropCurrentEntries(CXmlDocument& document, const EntryTest& needsWork, std::string& filtered)
+{
     // One pass: the text between the dropped entries is copied once.
     const std::string& text = document.GetText();
-    std::string filtered;
+    filtered.clear();
     filtered.reserve(text.size());
     std::size_t copied = 0;
     int children = 0;
@@ -78,7 +93,7 @@ bool CUpgradePlan::FilterPlan(std::string& description, std::string& lastError)
             ++seen;
             std::size_t begin = 0;
             std::size_t end = 0;
-            if (!NeedsWork(tag, document) && document.GetElementRange(begin, end)) {
+            if (!needsWork(tag, document) && document.GetElementRange(begin, end)) {
                 filtered.append(text, copied, begin - copied);
                 copied = end;
                 ++removed;
@@ -87,12 +102,7 @@ bool CUpgradePlan::FilterPlan(std::string& description, std::string& lastError)
         document.LeaveElement();
     }
     filtered.append(text, copied, std::string::npos);
-    if (children == 0 || removed == seen || filtered.empty()) {
-        lastError = message::NothingToUpgrade;
-        return false;
-    }
-    description = std::move(filtered);
-    return true;
+    return children != 0 && removed != seen && !filtered.empty();
 }
 
 bool CUpgradePlan::NeedsWork(const std::string& tag, const CXmlDocument& entry) const
@@ -117,10 +127,17 @@ bool CUpgradePlan::EnsureUpdater(std::string& lastError)
 bool CUpgradePlan::DownloadUpdater(const std::string& path, std::string& lastError) const
 {
     std::string bytes;
-    const FetchOutcome outcome
-        = path.empty() ? FetchOutcome::FetchFailed : FetchSigned(m_updaterUrl, MaxUpdaterSize, bytes);
-    if (outcome == FetchOutcome::NotSigned) {
+    std::string statedVersion;
+    const FetchOutcome outcome = path.empty()
+        ? FetchOutcome::FetchFailed
+        : FetchSignedFile(m_updaterUrl, MaxUpdaterSize, UpdaterFileName, bytes, statedVersion);
+    if (outcome == FetchOutcome::NotSigned
+        || (outcome == FetchOutcome::Signed && !RecordMatches(bytes, statedVersion))) {
         lastError = message::NotSigned;
+        return false;
+    }
+    if (outcome == FetchOutcome::Signed && IsOlder(bytes, path)) {
+        lastError = message::OlderUpdater;
         return false;
     }
     http::CDownloadFile file(path);
@@ -129,6 +146,25 @@ bool CUpgradePlan::DownloadUpdater(const std::string& path, std::string& lastErr
         return false;
     }
     return true;
+}
+
+bool CUpgradePlan::RecordMatches(const std::string& bytes, const std::string& statedVersion)
+{
+    if (statedVersion.empty()) // unsigned updaters accepted by the user's setting
+        return true;
+    const std::optional<sys::VersionNumbers> recorded = sys::BytesVersionNumbers(bytes);
+    return recorded && recorded == sys::ParseVersionNumbers(statedVersion);
+}
+
+bool CUpgradePlan::IsOlder(const std::string& bytes, const std::string& path) const
+{
+    const std::optional<sys::VersionNumbers> arrived = sys::BytesVersionNumbers(bytes);
+    if (!arrived)
+        return false;
+    if (NeedsUpgrade(sys::VersionText(*arrived), m_updaterVersion))
+        return true;
+    const std::optional<sys::VersionNumbers> installed = sys::FileVersionNumbers(path);
+    return installed && *arrived < *installed && !signature::DowngradesAllowed();
 }
 
 } // namespace mendor

@@ -10,6 +10,7 @@
 // DownloadURL and NewVersion say where the updater program comes from and
 // which version it must at least have.
 
+#include <functional>
 #include <string>
 
 class CXmlDocument;
@@ -28,9 +29,19 @@ public:
 
     // Downloads the updater program into the system directory when it is
     // missing or older than the updater version, and makes it runnable. The
-    // download must carry the vendor's signature (see SignedFetch.h); it
-    // takes the old program's place only once it has arrived and is checked.
+    // download must carry the vendor's statement naming it Verup.exe at the
+    // version its own record says (see SignedFetch.h), must be at least the
+    // updater version and not older than the updater installed; it takes the
+    // old program's place only once it has arrived and is checked.
     bool EnsureUpdater(std::string& lastError);
+
+    // Whether the entry the document stands in (tag in upper case) needs work.
+    using EntryTest = std::function<bool(const std::string& tag, const CXmlDocument& entry)>;
+
+    // The document's text (found at its Verup root) without the COM and EXE
+    // entries that need no work, everything else as it was. False when the
+    // root has no child, no entry needs work or nothing is left.
+    static bool DropCurrentEntries(CXmlDocument& document, const EntryTest& needsWork, std::string& filtered);
 
     const std::string& UpdaterUrl() const { return m_updaterUrl; }
     const std::string& UpdaterVersion() const { return m_updaterVersion; }
@@ -40,10 +51,17 @@ public:
 
     // The longest updater program that is downloaded.
     static constexpr std::size_t MaxUpdaterSize = 64 * 1024 * 1024;
+    static constexpr const char* UpdaterFileName = "Verup.exe";
 
 private:
     bool NeedsWork(const std::string& tag, const CXmlDocument& entry) const;
     bool DownloadUpdater(const std::string& path, std::string& lastError) const;
+    // Whether the updater's own version record says the version its
+    // statement names (always, when no statement was asked for).
+    static bool RecordMatches(const std::string& bytes, const std::string& statedVersion);
+    // Whether the arrived updater is older than the updater version or than
+    // the updater installed at `path`.
+    bool IsOlder(const std::string& bytes, const std::string& path) const;
 
     std::string m_updaterUrl;
     std::string m_updaterVersion;

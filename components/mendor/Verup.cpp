@@ -8,7 +8,6 @@
 #include "components/mendor/Text.h"
 #include "components/mendor/Version.h"
 #include "designer/automation/LateBoundObject.h"
-#include "platform/system/ModuleFileName.h"
 
 #include <string_view>
 
@@ -33,6 +32,21 @@ constexpr std::size_t HttpPrefixLength = std::string_view("HTTP://").size();
 VARIANT_BOOL AsBool(bool value)
 {
     return value ? 1 : 0;
+}
+
+// Why a description in this state is not handed on; null when it may be.
+const char* Refusal(FetchOutcome state)
+{
+    switch (state) {
+    case FetchOutcome::Signed:
+        return nullptr;
+    case FetchOutcome::Older:
+        return message::OlderDescription;
+    case FetchOutcome::NotSigned:
+    case FetchOutcome::FetchFailed:
+        break;
+    }
+    return message::NotSigned;
 }
 
 } // namespace
@@ -144,8 +158,7 @@ HRESULT CVerup::GetVerupXMLEx(CDispatchCall& call)
 {
     m_lastError.clear();
     std::string description = call.Ansi(0);
-    if (m_siteTexts.IsUnsigned(description, sys::ModuleFileName(nullptr))) {
-        m_lastError = message::NotSigned;
+    if (!Trusted(description)) {
         call.SetAnsi("");
         return S_OK;
     }
@@ -181,6 +194,15 @@ HRESULT CVerup::UpdateSoft(CDispatchCall& call)
     return S_OK;
 }
 
+bool CVerup::Trusted(const std::string& description)
+{
+    const std::optional<FetchOutcome> state = m_siteTexts.StateOf(description);
+    const char* refusal = state ? Refusal(*state) : nullptr;
+    if (refusal)
+        m_lastError = refusal;
+    return !refusal;
+}
+
 bool CVerup::UpdateSoft(const std::string& xml)
 {
     m_lastError.clear();
@@ -197,12 +219,13 @@ bool CVerup::UpdateSoft(const std::string& xml)
             m_lastError = message::FetchDescriptionFailed;
             return false;
         }
-        if (!description.empty() && !SignatureHolds(TrimBlanks(xml), description)) {
-            m_lastError = message::NotSigned;
-            return false;
+        if (!description.empty()) {
+            if (const char* refusal = Refusal(CheckDescription(TrimBlanks(xml), description))) {
+                m_lastError = refusal;
+                return false;
+            }
         }
-    } else if (m_siteTexts.IsUnsigned(description, sys::ModuleFileName(nullptr))) {
-        m_lastError = message::NotSigned;
+    } else if (!Trusted(description)) {
         return false;
     }
     if (description.empty()) {
@@ -238,8 +261,8 @@ HRESULT CVerup::HttpGetText(CDispatchCall& call)
         std::string errorText;
         if (!CVelInternet().FetchText(url, text, code, errorText))
             m_lastError = message::FetchPageFailed;
-        else if (!text.empty() && !SignatureHolds(TrimBlanks(url), text))
-            m_siteTexts.RememberUnsigned(text);
+        else if (!text.empty())
+            m_siteTexts.Remember(text, CheckDescription(TrimBlanks(url), text));
     }
     call.SetAnsi(text);
     return S_OK;

@@ -22,11 +22,12 @@
 //   17  GetLastError         -                                           string
 //   18  HttpGetText          strURL                                      string
 //
-// Upgrades are signed: a description that UpdateSoft fetches, and one that
-// HttpGetText fetched and the caller hands back to GetVerupXMLEx or
-// UpdateSoft, must carry the vendor's signature (see SignedFetch.h and
+// Upgrades are signed: a description that UpdateSoft fetches, and one made
+// from a text HttpGetText fetched that the caller hands back to
+// GetVerupXMLEx or UpdateSoft, must carry the vendor's signed statement and
+// be no older than the newest accepted from its site (see SignedFetch.h and
 // SiteTexts.h), and so must the updater program; otherwise the upgrade is
-// refused with message::NotSigned.
+// refused with message::NotSigned or message::OlderDescription.
 //
 // Every member succeeds towards the automation layer; outcomes travel in the
 // results and in the last error text that GetLastError returns. Booleans are
@@ -72,6 +73,10 @@ private:
     // Whether the component can be created; this creates and releases one.
     static bool CanCreate(const std::string& progId);
     bool UpdateSoft(const std::string& xml);
+    // Whether a description handed in may go on: false, with the reason in
+    // the last error text, when it was made from a fetched text the vendor
+    // did not sign or that is older than one accepted.
+    bool Trusted(const std::string& description);
 
     std::string m_lastError;
     CUpgradePlan m_plan;

@@ -3,14 +3,20 @@
 #include "designer/app/PlinthApp.h"
 #include "designer/app/StartupWatch.h"
 #include "designer/upgrade/UpgradeCheckThread.h"
+#include "designer/upgrade/UpgradeTrust.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s\n", CUpgradeTrust::VersionLine().c_str());
+        return 0;
+    }
     QApplication qt(argc, argv);
     CPlinthApp app;
     CStartupWatch watch;

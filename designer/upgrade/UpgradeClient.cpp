@@ -1,6 +1,8 @@
 #include "designer/upgrade/UpgradeClient.h"
 
 #include "common/SiteUrl.h"
+#include "common/http/BoundedFetch.h"
+#include "common/http/DownloadFile.h"
 #include "common/http/VelInternet.h"
 #include "common/markup/AttributeValue.h"
 #include "common/signature/Signature.h"
@@ -12,6 +14,7 @@
 #include "platform/system/ModuleFileName.h"
 #include "platform/system/Spawn.h"
 #include "platform/system/SuiteRoot.h"
+#include "platform/system/VersionNumbers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/MessageBox.h"
@@ -113,32 +116,29 @@ bool CUpgradeClient::EnsureUpgradeComponent(CLateBoundObject& object)
 
 bool CUpgradeClient::DownloadVerified(const std::string& url, const std::string& path)
 {
-    // The file arrives beside its place and takes it only once its signature
-    // was checked, so that nothing unchecked is ever registered or loaded.
-    std::string arriving = path + ".download";
-    CVelInternet internet;
+    // The body is checked in memory and written only once its statement
+    // holds, so that nothing unchecked is ever registered or loaded.
+    std::string bytes;
     int code = 0;
     std::string errorText;
-    if (!internet.FetchFile(url, arriving, code, errorText))
+    if (!http::FetchBounded(url, MaxComponentSize, bytes, code, errorText))
         return false;
-    bool trusted = signature::UnsignedUpgradesAccepted();
-    if (!trusted) {
-        CVelInternet signatureFetch;
-        std::string signatureText;
-        trusted = signatureFetch.FetchText(signature::SignatureUrl(url), signatureText, code, errorText)
-            && signature::VerifyFile(arriving, signatureText);
+    const std::optional<sys::VersionNumbers> recorded = sys::BytesVersionNumbers(bytes);
+    if (!signature::UnsignedUpgradesAccepted()) {
+        std::string statementText;
+        signature::Statement statement;
+        std::string error;
+        const std::string fileName = std::filesystem::path(path).filename().string();
+        if (!CVelInternet().FetchText(signature::SignatureUrl(url), statementText, code, errorText)
+            || !signature::CheckFileStatement(statementText, bytes, fileName, statement, error) || !recorded
+            || recorded != sys::ParseVersionNumbers(statement.version))
+            return false;
     }
-    std::error_code error;
-    if (!trusted) {
-        std::filesystem::remove(arriving, error);
+    const std::optional<sys::VersionNumbers> installed = sys::FileVersionNumbers(path);
+    if (installed && (!recorded || *recorded < *installed) && !signature::DowngradesAllowed())
         return false;
-    }
-    std::filesystem::rename(arriving, path, error);
-    if (error) {
-        std::filesystem::remove(arriving, error);
-        return false;
-    }
-    return true;
+    http::CDownloadFile file(path);
+    return file.Write(bytes) && file.Commit();
 }
 
 int CUpgradeClient::UpgradeSuite()

@@ -34,10 +34,13 @@ public:
 
     // The designer's own full file name.
     static std::string OwnFileName();
-    // Downloads url into path when the vendor's signature of it checks out
-    // (or the local profile accepts unsigned upgrades); false otherwise, and
-    // path is left as it was.
+    // Downloads url into path when the vendor's signed statement names it by
+    // path's file name at the version its own record says, and it is not
+    // older than the file at path (or the local profile accepts unsigned
+    // upgrades or downgrades); false otherwise, and path is left as it was.
+    // A body longer than MaxComponentSize stops the download at once.
     static bool DownloadVerified(const std::string& url, const std::string& path);
+    static constexpr std::size_t MaxComponentSize = 64 * 1024 * 1024;
     // Replaces every "GetPlinthRunFileName()" of a site's description by the
     // designer's file name.
     static std::string ExpandRunFileName(std::string text, const std::string& program);

@@ -1,9 +1,11 @@
 #include "outside/site/SiteBuilder.h"
 
+#include "common/signature/Statement.h"
 #include "outside/site/SitePages.h"
 #include "platform/system/FileVersion.h"
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -119,7 +121,8 @@ std::string CSiteBuilder::UpgradeDescription(const std::vector<OfferedFile>& off
     return text;
 }
 
-bool CSiteBuilder::Build(const fs::path& buildRoot, const fs::path& folder, std::string& error)
+bool CSiteBuilder::Build(
+    const fs::path& buildRoot, const fs::path& folder, const signature::SecretKey* key, std::string& error)
 {
     const std::vector<OfferedFile> offered = FindDeliverables(buildRoot);
     std::string downloads;
@@ -129,13 +132,22 @@ bool CSiteBuilder::Build(const fs::path& buildRoot, const fs::path& folder, std:
         downloads += "<li><a href='" + SiteAddress(*file.deliverable) + "'>" + file.deliverable->sitePath + "</a>"
             + (file.version.empty() ? std::string() : " " + file.version) + "</li>\r\n";
     }
-    if (!WriteFile(folder / "Verup" / "VerupPlinth.xml", UpgradeDescription(offered), error)
+    if (!WriteFile(folder / DescriptionPath, UpgradeDescription(offered), error)
         || !WriteFile(folder / "index.html", CSitePages::MainPage(downloads), error)
         || !WriteFile(folder / "cgi-bin" / "forum.html", CSitePages::ForumPage(), error)
         || !WriteFile(folder / "Plovis" / "TestTessel_Plovis.html", CSitePages::ChartPage(), error)
         || !WriteFile(folder / "reports" / "Sales.orn", CSitePages::DemoReport(), error)
         || !WriteFile(folder / "reports" / "Sales.xml", CSitePages::DemoData(), error))
         return false;
+    if (key) {
+        if (!Sign(folder, offered, *key, static_cast<std::uint64_t>(std::time(nullptr)), error))
+            return false;
+    } else {
+        std::error_code failure;
+        fs::remove(folder / (std::string(DescriptionPath) + ".sig"), failure);
+        for (const OfferedFile& file : offered)
+            fs::remove(folder / (std::string(file.deliverable->sitePath) + ".sig"), failure);
+    }
 
     const fs::path news = folder / "news";
     std::error_code failure;
@@ -143,6 +155,48 @@ bool CSiteBuilder::Build(const fs::path& buildRoot, const fs::path& folder, std:
     for (fs::directory_iterator it(news, failure), end; !failure && it != end; it.increment(failure))
         hasNews = hasNews || it->is_regular_file();
     return hasNews || WriteFile(news / "0001.html", CSitePages::FirstNews(), error);
+}
+
+bool CSiteBuilder::Sign(const fs::path& folder, const std::vector<OfferedFile>& offered,
+    const signature::SecretKey& key, std::uint64_t issue, std::string& error)
+{
+    std::string bytes;
+    for (const OfferedFile& file : offered) {
+        if (file.version.empty())
+            continue;
+        const fs::path published = folder / file.deliverable->sitePath;
+        signature::Statement statement;
+        statement.purpose = signature::UpgradeFilePurpose;
+        statement.name = file.deliverable->fileName;
+        statement.version = file.version;
+        if (!ReadFile(published, bytes, error))
+            return false;
+        statement.sha256 = signature::Sha256Hex(bytes);
+        if (!WriteFile(published.string() + ".sig", signature::SignStatement(statement, key), error))
+            return false;
+    }
+    const fs::path description = folder / DescriptionPath;
+    if (!ReadFile(description, bytes, error))
+        return false;
+    signature::Statement statement;
+    statement.purpose = signature::UpgradeDescriptionPurpose;
+    statement.issue = issue;
+    statement.siteMark = SiteUrlMark;
+    statement.sha256 = signature::Sha256Hex(bytes);
+    return WriteFile(description.string() + ".sig", signature::SignStatement(statement, key), error);
+}
+
+bool CSiteBuilder::ReadFile(const fs::path& file, std::string& bytes, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content; // in blocks: deliverables are large
+    content << in.rdbuf();
+    if (!in || in.bad()) {
+        error = file.string() + " cannot be read";
+        return false;
+    }
+    bytes = std::move(content).str();
+    return true;
 }
 
 bool CSiteBuilder::WriteFile(const fs::path& file, const std::string& bytes, std::string& error)
@@ -173,17 +227,6 @@ bool CSiteBuilder::WriteFile(const fs::path& file, const std::string& bytes, std
 
 bool CSiteBuilder::CopyFile(const fs::path& from, const fs::path& to, std::string& error)
 {
-    std::ifstream in(from, std::ios::binary);
-    if (!in) {
-        error = from.string() + " cannot be read";
-        return false;
-    }
-    std::ostringstream content; // in blocks: deliverables are large
-    content << in.rdbuf();
-    const std::string bytes = std::move(content).str();
-    if (in.bad()) {
-        error = from.string() + " cannot be read";
-        return false;
-    }
-    return WriteFile(to, bytes, error);
+    std::string bytes;
+    return ReadFile(from, bytes, error) && WriteFile(to, bytes, error);
 }

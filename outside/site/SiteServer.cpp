@@ -72,10 +72,9 @@ std::string QueryOf(const std::string& target)
 
 } // namespace
 
-CSiteServer::CSiteServer(fs::path folder, std::optional<signature::SecretKey> key, std::FILE* log)
+CSiteServer::CSiteServer(fs::path folder, std::FILE* log)
     : m_folder(std::move(folder))
     , m_routes(m_folder)
-    , m_key(key)
     , m_log(log)
     , m_server(std::make_unique<httplib::Server>())
 {
@@ -166,17 +165,8 @@ void CSiteServer::Answer(const httplib::Request& request, httplib::Response& res
             response.set_content(published, "text/plain");
             return;
         }
-        if (!m_key) {
-            response.status = 404;
-            response.set_content("404 Not Found: this site signs nothing\n", "text/plain");
-            return;
-        }
-        std::string bytes;
-        if (!Content(answer.file, bytes)) {
-            response.status = 404;
-            return;
-        }
-        response.set_content(signature::Sign(bytes, *m_key) + "\n", "text/plain");
+        response.status = 404;
+        response.set_content("404 Not Found: no statement is published for this file\n", "text/plain");
         return;
     }
     }

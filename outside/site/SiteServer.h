@@ -3,20 +3,17 @@
 // The HTTP server of plinth-site on 127.0.0.1: answers GET (and HEAD) from a
 // site folder (CSiteRoutes), puts its own address into the pages in place of
 // CSiteBuilder::SiteUrlMark, and answers every ".sig" address with the
-// detached signature of what the address without it sends: a signature the
-// operator published beside the file (FILE.sig, see plinth-sign) when there is
-// one, else one made with the server's key. Without a key and without a
-// published signature a signature address is not found.
+// signed statement published beside the file (FILE.sig, written by
+// plinth-site --make or plinth-sign). The server holds no key and signs
+// nothing: a file without a published statement has none.
 //
 // One line per request goes to the log: method, target, status, bytes sent.
 
-#include "common/signature/Ed25519.h"
 #include "outside/site/SiteRoutes.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace httplib {
@@ -27,7 +24,7 @@ struct Response;
 
 class CSiteServer {
 public:
-    CSiteServer(std::filesystem::path folder, std::optional<signature::SecretKey> key, std::FILE* log);
+    CSiteServer(std::filesystem::path folder, std::FILE* log);
     ~CSiteServer();
     CSiteServer(const CSiteServer&) = delete;
     CSiteServer& operator=(const CSiteServer&) = delete;
@@ -54,7 +51,6 @@ private:
 
     std::filesystem::path m_folder;
     CSiteRoutes m_routes;
-    std::optional<signature::SecretKey> m_key;
     std::FILE* m_log;
     std::unique_ptr<httplib::Server> m_server;
     int m_port = 0;

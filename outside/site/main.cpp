@@ -1,15 +1,18 @@
 // plinth-site: the local vendor site.
 //
-//   plinth-site [--port N] [--folder DIR] [--key SECRET_FILE]
-//   plinth-site --make DIR
+//   plinth-site [--port N] [--folder DIR]
+//   plinth-site [--port N] [--key SECRET_FILE]
+//   plinth-site --make DIR [--key SECRET_FILE]
 //
 // Serves the site folder DIR on 127.0.0.1, port N or a free one; the first
 // line of output names the address ("plinth-site: serving DIR at URL").
 // Without --folder it serves a site made afresh from the deliverables of the
 // build it lies in, in a temporary folder removed when it ends. --make fills
-// DIR from the build and ends (news already in DIR is kept). Signatures are
-// made with SECRET_FILE, else with the build's development key when there is
-// one. It ends on SIGINT, SIGTERM or SIGHUP.
+// DIR from the build and ends (news already in DIR is kept). A site made from
+// the build is signed once, as it is made, with SECRET_FILE, else with the
+// build's development key when the build has one (<build>/signing); the
+// running server only serves the statements that lie in its folder and never
+// signs. It ends on SIGINT, SIGTERM or SIGHUP.
 
 #include "common/signature/Ed25519.h"
 #include "outside/site/SiteBuilder.h"
@@ -39,8 +42,9 @@ int PrintUsage(const char* problem)
 {
     std::fprintf(stderr, "plinth-site: %s\n", problem);
     std::fprintf(stderr,
-        "usage: plinth-site [--port N] [--folder DIR] [--key SECRET_FILE]\n"
-        "       plinth-site --make DIR\n");
+        "usage: plinth-site [--port N] [--folder DIR]\n"
+        "       plinth-site [--port N] [--key SECRET_FILE]\n"
+        "       plinth-site --make DIR [--key SECRET_FILE]\n");
     return Usage;
 }
 
@@ -90,6 +94,10 @@ std::optional<Options> Parse(int argc, char** argv, int& status)
         status = PrintUsage("--make and --folder exclude each other");
         return std::nullopt;
     }
+    if (!options.folder.empty() && !options.key.empty()) {
+        status = PrintUsage("a site folder is served as it is; sign it with --make or plinth-sign");
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -99,18 +107,22 @@ fs::path BuildRoot()
     return fs::path(sys::ModuleFileName(nullptr)).parent_path().parent_path().parent_path();
 }
 
-std::optional<signature::SecretKey> LoadKey(const std::string& path, bool required, int& status)
+// The key a site made from the build is signed with: the one named, else the
+// development key the build generated, when it did.
+std::optional<signature::SecretKey> SigningKey(const std::string& named, int& status)
 {
-    if (path.empty())
+    const std::string path = named.empty() ? (BuildRoot() / "signing" / "dev-signing.key").string() : named;
+    std::error_code missing;
+    if (named.empty() && !fs::exists(path, missing)) {
+        std::fprintf(stderr, "plinth-site: no signing key; the site's upgrades are not signed\n");
         return std::nullopt;
+    }
     signature::SecretKey key {};
     std::string error;
     if (signature::ReadSecretKeyFile(path, key, error))
         return key;
-    if (required) {
-        std::fprintf(stderr, "plinth-site: %s\n", error.c_str());
-        status = Failed;
-    }
+    std::fprintf(stderr, "plinth-site: %s\n", error.c_str());
+    status = Failed;
     return std::nullopt;
 }
 
@@ -134,23 +146,22 @@ int main(int argc, char** argv)
     if (!options)
         return status;
 
+    std::optional<signature::SecretKey> key;
+    if (options->folder.empty()) {
+        key = SigningKey(options->key, status);
+        if (status)
+            return status;
+    }
+
     if (!options->make.empty()) {
         std::string error;
-        if (!CSiteBuilder::Build(BuildRoot(), options->make, error)) {
+        if (!CSiteBuilder::Build(BuildRoot(), options->make, key ? &*key : nullptr, error)) {
             std::fprintf(stderr, "plinth-site: %s\n", error.c_str());
             return Failed;
         }
         std::printf("plinth-site: made the site in %s\n", options->make.c_str());
         return 0;
     }
-
-    std::optional<signature::SecretKey> key = LoadKey(options->key, true, status);
-    if (status)
-        return status;
-    if (!key && options->key.empty())
-        key = LoadKey(PLINTH_DEV_SIGNING_KEY, false, status);
-    if (!key)
-        std::fprintf(stderr, "plinth-site: no signing key; only signatures published in the folder are served\n");
 
     TemporaryFolder temporary;
     fs::path folder = options->folder;
@@ -162,7 +173,7 @@ int main(int argc, char** argv)
         }
         temporary.path = folder = pattern;
         std::string error;
-        if (!CSiteBuilder::Build(BuildRoot(), folder, error)) {
+        if (!CSiteBuilder::Build(BuildRoot(), folder, key ? &*key : nullptr, error)) {
             std::fprintf(stderr, "plinth-site: %s\n", error.c_str());
             return Failed;
         }
@@ -182,7 +193,7 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    CSiteServer server(folder, key, stdout);
+    CSiteServer server(folder, stdout);
     std::string error;
     if (!server.Bind(options->port, error)) {
         std::fprintf(stderr, "plinth-site: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 #include "outside/verup/TrustedFolders.h"
 
 #include "platform/base/AnsiText.h"
+#include "platform/system/CommandLine.h"
 #include "platform/system/SuiteRoot.h"
 
 #include <climits>
@@ -49,10 +50,14 @@ bool NormalPath(const std::string& written, std::string& path)
 CTrustedFolders CTrustedFolders::FromEnvironment()
 {
     const char* caller = std::getenv(CallerVariable);
-    return CTrustedFolders(sys::SuiteRoot(), caller ? caller : "");
+    const char* arguments = std::getenv(CallerArgumentsVariable);
+    return CTrustedFolders(sys::SuiteRoot(), caller ? caller : "",
+        arguments ? sys::DecodeArguments(arguments) : std::vector<std::string>());
 }
 
-CTrustedFolders::CTrustedFolders(const std::string& suiteRoot, const std::string& callerProgram)
+CTrustedFolders::CTrustedFolders(
+    const std::string& suiteRoot, const std::string& callerProgram, std::vector<std::string> callerArguments)
+    : m_callerArguments(std::move(callerArguments))
 {
     if (!suiteRoot.empty() && NormalPath(suiteRoot, m_root) && m_root != "/")
         m_folders.push_back({ m_root, Resolved(m_root) });

@@ -1,7 +1,6 @@
 #include "outside/verup/UpdateRun.h"
 
 #include "common/http/VelInternet.h"
-#include "common/signature/Signature.h"
 #include "outside/verup/PlacedFile.h"
 #include "platform/system/ChildProcess.h"
 #include "platform/system/CommandLine.h"
@@ -43,9 +42,10 @@ int WaitForExit(pid_t pid)
 
 } // namespace
 
-CUpdateRun::CUpdateRun(const UpdateDescription& description, CTrustedFolders folders, bool requireSignatures)
+CUpdateRun::CUpdateRun(
+    const UpdateDescription& description, CTrustedFolders folders, bool requireSignatures, bool allowDowngrade)
     : m_target(std::move(folders))
-    , m_requireSignatures(requireSignatures)
+    , m_trust(requireSignatures, allowDowngrade)
 {
     for (const UpdateEntry& entry : description.entries)
         if (entry.kind != UpdateEntry::AutoRun)
@@ -127,20 +127,9 @@ bool CUpdateRun::Download(const UpdateEntry& entry, const InstallPlace& place, s
         message = "download of " + entry.downloadUrl + " failed: " + errorText + "; " + path + " is unchanged";
         return false;
     }
-    if (m_requireSignatures) {
-        const std::string signatureUrl = signature::SignatureUrl(entry.downloadUrl);
-        std::string signatureText;
-        std::string bytes;
-        if (!CVelInternet().FetchText(signatureUrl, signatureText, code, errorText)) {
-            message
-                = "the signature " + signatureUrl + " cannot be fetched (" + errorText + "); " + path + " is unchanged";
-            return false;
-        }
-        if (!file.ReadBack(bytes, MaxDownloadSize) || !signature::Verify(bytes, signatureText)) {
-            message = "the download of " + entry.downloadUrl + " does not carry the vendor's signature; " + path
-                + " is unchanged";
-            return false;
-        }
+    if (!m_trust.Admits(entry, path, file, message)) {
+        message += "; " + path + " is unchanged";
+        return false;
     }
     return file.Commit(entry.kind == UpdateEntry::Program, message);
 }
@@ -180,11 +169,25 @@ bool CUpdateRun::Start(const UpdateEntry& entry, const std::set<std::string>& in
     }
     sys::SpawnRequest request;
     request.program = program;
-    request.arguments = sys::SplitCommandLine(" " + entry.param);
-    if (request.arguments.empty())
-        request.arguments.push_back(program);
-    else
-        request.arguments.front() = program;
+    if (m_target.Folders().IsCaller(program)) {
+        // The program that asked for the upgrade comes back as the user
+        // started it; a description never chooses its options.
+        request.arguments = m_target.Folders().CallerArguments();
+        request.arguments.insert(request.arguments.begin(), program);
+    } else {
+        request.arguments = sys::SplitCommandLine(" " + entry.param);
+        if (request.arguments.empty())
+            request.arguments.push_back(program);
+        else
+            request.arguments.front() = program;
+        for (std::size_t i = 1; i < request.arguments.size(); ++i) {
+            if (request.arguments[i].starts_with("-")) {
+                message = "Param '" + entry.param + "' holds the option '" + request.arguments[i] + "'; " + program
+                    + " is not started with options from a description";
+                return false;
+            }
+        }
+    }
     const sys::SpawnResult started = sys::Spawn(request);
     if (started.pid < 0) {
         message = program + " cannot be started (error " + std::to_string(started.error) + ")";

@@ -11,12 +11,17 @@
 // upgrade is started, by its full path and never through PATH; Param becomes
 // its arguments, without a shell.
 //
-// Signatures: each download must come with the vendor's signature, published
-// at signature::SignatureUrl of its address, unless the run is told that
-// unsigned files are accepted (the local setting
-// signature::UnsignedUpgradesAccepted). A download may be at most
+// Trust: each download must come with the vendor's signed statement naming
+// its file name and the version offered, and must not be older than the file
+// it replaces (see DownloadTrust.h). A download may be at most
 // MaxDownloadSize bytes long.
+//
+// Programs started afterwards: the program that started the upgrade is
+// started again with the arguments it was started with (CallerArguments),
+// never with a Param from the description; another program this run
+// installed gets its Param, which may not hold options beginning with "-".
 
+#include "outside/verup/DownloadTrust.h"
 #include "outside/verup/InstallTarget.h"
 #include "outside/verup/UpdateDescription.h"
 
@@ -38,7 +43,8 @@ class CUpdateRun {
 public:
     static constexpr std::size_t MaxDownloadSize = 256 * 1024 * 1024;
 
-    CUpdateRun(const UpdateDescription& description, CTrustedFolders folders, bool requireSignatures = true);
+    CUpdateRun(const UpdateDescription& description, CTrustedFolders folders, bool requireSignatures = true,
+        bool allowDowngrade = false);
 
     // The entries in the order they are worked: installs first, then starts.
     const std::vector<UpdateEntry>& Steps() const { return m_steps; }
@@ -53,7 +59,7 @@ private:
     static bool Register(const std::string& path, std::string& message);
 
     CInstallTarget m_target;
-    bool m_requireSignatures;
+    CDownloadTrust m_trust;
     std::vector<UpdateEntry> m_steps;
 };
 

@@ -98,7 +98,8 @@ int RunUpdater(int argc, char** argv)
         CPlacedFile::RemoveStaleParts(folder);
     if (!folders.SuiteRoot().empty())
         CPlacedFile::RemoveStaleParts(folders.SystemDirectory());
-    const CUpdateRun run(description, std::move(folders), !signature::UnsignedUpgradesAccepted());
+    const CUpdateRun run(
+        description, std::move(folders), !signature::UnsignedUpgradesAccepted(), signature::DowngradesAllowed());
     CConsoleReport lines(run.Steps());
     if (arguments.window && HasDisplay())
         return RunWithWindow(run, lines, argc, argv);

@@ -2,6 +2,9 @@
 
 #include "platform/base/AnsiText.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 bool IsBlank(char c)
@@ -109,6 +112,71 @@ namespace sys {
 std::vector<std::string> SplitCommandLine(std::string_view commandLine)
 {
     return CommandLineScanner(commandLine).Split();
+}
+
+std::string EncodeArguments(const std::vector<std::string>& arguments)
+{
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::string& argument : arguments) {
+        if (!text.empty())
+            text += ' ';
+        // An empty argument is written as "-" so that it keeps its place.
+        if (argument.empty())
+            text += '-';
+        for (const char c : argument) {
+            text += Digits[static_cast<unsigned char>(c) >> 4];
+            text += Digits[static_cast<unsigned char>(c) & 0x0F];
+        }
+    }
+    return text;
+}
+
+std::vector<std::string> DecodeArguments(std::string_view text)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    std::vector<std::string> arguments;
+    if (text.ends_with(' '))
+        return arguments;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view piece = text.substr(start, end - start);
+        std::string argument;
+        if (piece != "-") {
+            if (piece.empty() || piece.size() % 2 != 0)
+                return {};
+            for (std::size_t i = 0; i < piece.size(); i += 2) {
+                const int high = digit(piece[i]);
+                const int low = digit(piece[i + 1]);
+                if (high < 0 || low < 0)
+                    return {};
+                argument += static_cast<char>(high * 16 + low);
+            }
+        }
+        arguments.push_back(std::move(argument));
+        start = end + 1;
+    }
+    return arguments;
+}
+
+std::vector<std::string> OwnArguments()
+{
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> arguments;
+    std::size_t start = all.find('\0');
+    if (start == std::string::npos)
+        return arguments;
+    for (++start; start < all.size();) {
+        const std::size_t end = all.find('\0', start);
+        arguments.push_back(all.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return arguments;
 }
 
 } // namespace sys

@@ -21,4 +21,13 @@ namespace sys {
 
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
+// An argument vector as one line of text that survives any bytes in the
+// arguments (each argument in hex, separated by blanks), and back. Decoding
+// a text that is no such line gives nothing.
+std::string EncodeArguments(const std::vector<std::string>& arguments);
+std::vector<std::string> DecodeArguments(std::string_view text);
+
+// The arguments this process was started with, its program name left out.
+std::vector<std::string> OwnArguments();
+
 } // namespace sys

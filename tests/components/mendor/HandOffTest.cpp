@@ -1,5 +1,6 @@
 #include "components/mendor/HandOff.h"
 
+#include "platform/system/CommandLine.h"
 #include "platform/system/SharedMemory.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -130,6 +131,9 @@ TEST_F(HandOffTest, DescriptionSurvivesACallerThatEndsAtOnce)
     EXPECT_EQ(HandOffFile("command-line"), std::to_string(description.size()));
     EXPECT_EQ(HandOffFile("block"), description);
     EXPECT_EQ(HandOffFile("caller"), PLINTH_MENDOR_HANDOFF_CALLER) << "the updater learns who asked";
+    EXPECT_EQ(sys::DecodeArguments(HandOffFile("caller-arguments")),
+        (std::vector<std::string> { description, UpdaterPath() }))
+        << "and what it was started with";
 }
 
 TEST_F(HandOffTest, ANameTakenInTheSharedNamespaceBlocksNothing)

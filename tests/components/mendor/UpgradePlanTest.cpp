@@ -21,6 +21,7 @@ constexpr const char* NoProgIdClassId = "66666666-7777-8888-9999-AAAAAAAAAAAA";
 const std::string NothingToUpgrade = "没有需要升级的组件!";
 const std::string BadRoot = "XML的头标签错误!";
 const std::string DownloadFailed = "不能访问网络,导致不能升级!";
+const std::string OlderUpdater = "升级程序的版本比需要的旧,不能升级!";
 const std::string NotSigned = "升级信息或升级程序没有厂商的签名,不能升级!";
 
 class UpgradePlanTest : public test::UpgradeFixture {
@@ -127,7 +128,7 @@ TEST_F(UpgradePlanTest, UpdaterSettingsStartFromTheSiteWithATrailingBlankAndFoll
     EXPECT_EQ(m_plan.UpdaterUrl(), m_site.Url("/GetComSoft.asp?id=0 "));
     EXPECT_EQ(m_plan.UpdaterVersion(), "1.0.0.6 ");
     InstallUpdater(PLINTH_MENDOR_OLD_PROBE); // 1.0.0.3: older than "1.0.0.6 "
-    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
+    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER, "Verup.exe");
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(m_site.Requests("/GetComSoft.asp?id=0"), 1);
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError)); // 1.0.0.7 now: current
@@ -149,7 +150,7 @@ TEST_F(UpgradePlanTest, UpdaterSettingsStartFromTheSiteWithATrailingBlankAndFoll
 TEST_F(UpgradePlanTest, MissingUpdaterIsDownloadedAndRunnable)
 {
     fs::remove(UpdaterPath());
-    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
+    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER, "Verup.exe");
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(m_lastError, "");
     EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_RECORDING_UPDATER));
@@ -159,7 +160,7 @@ TEST_F(UpgradePlanTest, MissingUpdaterIsDownloadedAndRunnable)
 TEST_F(UpgradePlanTest, UpdaterOlderThanWantedIsReplaced)
 {
     InstallUpdater(PLINTH_MENDOR_OLD_PROBE); // version 1.0.0.3
-    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER);
+    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_RECORDING_UPDATER, "Verup.exe");
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(m_site.Requests("/GetComSoft.asp?id=0"), 1);
     EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_RECORDING_UPDATER));
@@ -180,14 +181,18 @@ TEST_F(UpgradePlanTest, FailedDownloadKeepsTheOldUpdaterAndSaysWhy)
 
 TEST_F(UpgradePlanTest, UpdaterWithoutTheVendorsSignatureIsNotInstalled)
 {
-    const std::string updater = test::ReadFile(PLINTH_MENDOR_RECORDING_UPDATER);
+    const std::string updater = test::ReadFile(PLINTH_MENDOR_RECORDING_UPDATER); // version record 1.0.0.7
     const struct {
         const char* name;
         std::string signature; // empty: none published
     } cases[] = {
         { "Unsigned", "" },
-        { "SignatureOfOtherBytes", test::DevelopmentSignature(updater + "!") },
-        { "NotASignature", "Not found" },
+        { "BareSignatureOfTheBytes", test::DevelopmentSignature(updater) },
+        { "StatementOfOtherBytes", test::FileStatement(updater + "!", "Verup.exe", "1.0.0.7") },
+        { "StatedAsAnotherFile", test::FileStatement(updater, "Pressel.dll", "1.0.0.7") },
+        { "StatedAsAnotherVersion", test::FileStatement(updater, "Verup.exe", "1.0.0.8") },
+        { "StatedAsADescription", test::DescriptionStatement(updater, 1) },
+        { "NotAStatement", "Not found" },
     };
     for (const auto& c : cases) {
         InstallUpdater(PLINTH_MENDOR_OLD_PROBE);
@@ -199,10 +204,35 @@ TEST_F(UpgradePlanTest, UpdaterWithoutTheVendorsSignatureIsNotInstalled)
     }
 
     // Only the local setting lets an unsigned updater in.
+    m_site.SetPage("/GetComSoft.asp.sig?id=0", "", 404);
     registry::Profile::ForComponent("Mendor").WriteInt(signature::SettingsSection, signature::AcceptUnsignedEntry, 1);
     m_lastError.clear();
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(test::ReadFile(UpdaterPath()), updater);
+}
+
+TEST_F(UpgradePlanTest, AnUpdaterOlderThanWantedOrInstalledIsNotInstalled)
+{
+    // Signed as it once was, the older file is still the vendor's.
+    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_MENDOR_NEW_PROBE, "Verup.exe"); // 1.0.0.4
+    fs::remove(UpdaterPath());
+    EXPECT_FALSE(m_plan.EnsureUpdater(m_lastError)) << "1.0.0.4 is older than the wanted 1.0.0.6";
+    EXPECT_EQ(m_lastError, OlderUpdater);
+    EXPECT_FALSE(fs::exists(UpdaterPath()));
+
+    std::string description = "<Verup NewVersion='1.0.0.2'><COM ProgID='Probe.Missing' NewVersion='1'/></Verup>";
+    InstallUpdater(PLINTH_MENDOR_RECORDING_UPDATER); // 1.0.0.7
+    m_plan.FilterPlan(description, m_lastError);
+    fs::remove(UpdaterPath());
+    EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError)) << "wanted is 1.0.0.2 now: " << m_lastError;
+    EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_NEW_PROBE));
+
+    description = "<Verup NewVersion='1.0.0.8'><COM ProgID='Probe.Missing' NewVersion='1'/></Verup>";
+    InstallUpdater(PLINTH_MENDOR_RECORDING_UPDATER); // 1.0.0.7, older than wanted: a download is tried
+    m_lastError.clear();
+    m_plan.FilterPlan(description, m_lastError);
+    EXPECT_EQ(m_lastError, OlderUpdater);
+    EXPECT_EQ(test::ReadFile(UpdaterPath()), test::ReadFile(PLINTH_MENDOR_RECORDING_UPDATER));
 }
 
 TEST_F(UpgradePlanTest, ProgramEntryNamingAPipeIsFilteredWithoutWaiting)

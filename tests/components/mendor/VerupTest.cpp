@@ -28,6 +28,7 @@ const std::string BadRoot = "XML的头标签错误!";
 const std::string EmptyXml = "XML为空!";
 const std::string UpdaterDownloadFailed = "不能访问网络,导致不能升级!";
 const std::string NotSigned = "升级信息或升级程序没有厂商的签名,不能升级!";
+const std::string OlderDescription = "升级信息比已经接受过的升级信息旧,不能升级!";
 
 class VerupTest : public test::UpgradeFixture {
 protected:
@@ -303,7 +304,7 @@ struct UpdateSoftFailure {
 TEST_F(VerupTest, UpdateSoftFailuresSayWhyAndStartNothing)
 {
     m_site.SetPage("/empty.asp", "");
-    m_site.SetSignedPage("/page.asp", "<html><body>no upgrade here</body></html>");
+    m_site.SetSignedDescription("/page.asp", "<html><body>no upgrade here</body></html>");
     m_site.SetPage("/unsigned.asp", "<Verup><COM ProgID='Probe.Missing' NewVersion='1'/></Verup>");
     const UpdateSoftFailure failures[] = {
         { "Empty", "", EmptyXml },
@@ -333,7 +334,7 @@ TEST_F(VerupTest, UpdateSoftFailsWhenTheUpdaterCannotBeFetched)
 
 TEST_F(VerupTest, UpdateSoftHandsTheFilteredBytesToTheUpdater)
 {
-    m_site.SetSignedPage("/Verup/VerupPlinth.asp",
+    m_site.SetSignedDescription("/Verup/VerupPlinth.asp",
         "<Verup StopVerup='yes'>\r\n"
         "<COM SoftName='探针' ProgID='Probe.Widget' NewVersion='1.0.0.3' />\r\n"
         "<COM SoftName='探针' ProgID='Probe.Widget' NewVersion='1.0.0.4' />\r\n"
@@ -348,44 +349,97 @@ TEST_F(VerupTest, UpdateSoftHandsTheFilteredBytesToTheUpdater)
     EXPECT_EQ(HandOffFile("block"), filtered);
 }
 
-TEST_F(VerupTest, DescriptionsFetchedFromTheSiteNeedTheVendorsSignature)
+// The program path a caller puts into a fetched description, however it
+// spells it: as it is, escaped for markup, empty (too long for its buffer),
+// with every character markup cares about, or longer than 260 bytes.
+const char* const ProgramSpellings[] = { "/opt/R&D/Plinth", "/opt/R&amp;D/Plinth", "", "/opt/a'b&c<d>e\"f/Plinth",
+    "/opt/0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+    "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+    "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789/Plinth" };
+
+std::string WithProgram(std::string text, const std::string& program)
+{
+    for (std::size_t at; (at = text.find("GetPlinthRunFileName()")) != std::string::npos;)
+        text.replace(at, 22, program);
+    return text;
+}
+
+TEST_F(VerupTest, DescriptionsFetchedFromTheSiteNeedTheVendorsStatement)
 {
     // As the designer does it: fetch, put its own path in, filter, hand over.
     const std::string text = "<Verup><COM ProgID='Probe.Missing' NewVersion='1'/>"
-                             "<AutoRun FileName='GetPlinthRunFileName()' Param=''/></Verup>";
+                             "<AutoRun FileName='GetPlinthRunFileName()' Param='-platform vnc'/>"
+                             "<EXE FileName='GetPlinthRunFileName()' NewVersion='9'/></Verup>";
     const std::string signedText = text + "\r\n";
-    m_site.SetSignedPage("/signed.asp", signedText);
+    m_site.SetSignedDescription("/signed.asp", signedText);
     m_site.SetPage("/unsigned.asp", text);
     m_site.SetPage("/tampered.asp", text);
-    m_site.SetPage("/tampered.asp.sig", test::DevelopmentSignature(text + " "));
-    const auto ownCopy = [&](const std::string& fetched) {
-        std::string copy = fetched;
-        copy.replace(copy.find("GetPlinthRunFileName()"), 22, sys::ModuleFileName(nullptr));
-        return copy;
-    };
-    for (const char* page : { "/unsigned.asp", "/tampered.asp" }) {
+    m_site.SetPage("/tampered.asp.sig", test::DescriptionStatement(text + " ", 1));
+    m_site.SetPage("/bare.asp", text);
+    m_site.SetPage("/bare.asp.sig", test::DevelopmentSignature(text));
+    m_site.SetPage("/file.asp", text);
+    m_site.SetPage("/file.asp.sig", test::FileStatement(text, "file.asp", "1.0.0.1"));
+    for (const char* page : { "/unsigned.asp", "/tampered.asp", "/bare.asp", "/file.asp" }) {
         const std::string fetched = Text("HttpGetText", m_site.Url(page).c_str());
         ASSERT_EQ(fetched, text) << "the page itself is handed out: " << page;
-        EXPECT_EQ(Text("GetVerupXMLEx", ownCopy(fetched).c_str()), "") << page;
-        EXPECT_EQ(LastError(), NotSigned) << page;
+        for (const std::string program : ProgramSpellings) {
+            EXPECT_EQ(Text("GetVerupXMLEx", WithProgram(fetched, program).c_str()), "") << page << program;
+            EXPECT_EQ(LastError(), NotSigned) << page << program;
+            EXPECT_EQ(Bool("UpdateSoft", WithProgram(fetched, program).c_str()), 0) << page << program;
+            EXPECT_EQ(LastError(), NotSigned) << page << program;
+        }
         EXPECT_EQ(Bool("UpdateSoft", fetched.c_str()), 0) << page;
-        EXPECT_EQ(LastError(), NotSigned) << page;
         EXPECT_EQ(Bool("UpdateSoft", m_site.Url(page).c_str()), 0) << page;
         EXPECT_EQ(LastError(), NotSigned) << page;
     }
     EXPECT_FALSE(fs::exists(m_root.Path() / "handoff"));
 
     const std::string fetched = Text("HttpGetText", m_site.Url("/signed.asp").c_str());
-    EXPECT_EQ(Text("GetVerupXMLEx", ownCopy(fetched).c_str()), ownCopy(signedText));
-    EXPECT_EQ(LastError(), "");
+    for (const std::string program : ProgramSpellings) {
+        const std::string filtered = Text("GetVerupXMLEx", WithProgram(fetched, program).c_str());
+        EXPECT_NE(LastError(), NotSigned) << program;
+        // A path with an apostrophe breaks the markup: the text no longer reads as a description.
+        if (program.find('\'') == std::string::npos) {
+            EXPECT_EQ(filtered, WithProgram(signedText, program)) << program;
+        }
+    }
+    // A description the caller wrote itself is its own business.
+    EXPECT_EQ(Text("GetVerupXMLEx", "<Verup><COM ProgID='Probe.Missing' NewVersion='1'/></Verup>"),
+        "<Verup><COM ProgID='Probe.Missing' NewVersion='1'/></Verup>");
+}
+
+TEST_F(VerupTest, AnOlderDescriptionIsRefusedOnceANewerWasAccepted)
+{
+    const std::string first = "<Verup><COM ProgID='Probe.Missing' NewVersion='2'/></Verup>";
+    const std::string replayed = "<Verup><COM ProgID='Probe.Missing' NewVersion='1'/></Verup>";
+    m_site.SetSignedDescription("/Verup/VerupPlinth.asp", first, 20);
+    EXPECT_EQ(Text("GetVerupXMLEx", Text("HttpGetText", m_site.Url("/Verup/VerupPlinth.asp").c_str()).c_str()), first);
+    EXPECT_EQ(Text("GetVerupXMLEx", Text("HttpGetText", m_site.Url("/Verup/VerupPlinth.asp").c_str()).c_str()), first)
+        << "the same issue again is no older";
+
+    // The site answers with a description signed long ago; another object of
+    // the component remembers what this one accepted.
+    m_site.SetSignedDescription("/Verup/VerupPlinth.asp", replayed, 19);
+    m_verup.Clear();
+    ASSERT_TRUE(m_verup.Create("Mendor.Verup", CLateBoundObject::CallerContext));
+    const std::string fetched = Text("HttpGetText", m_site.Url("/Verup/VerupPlinth.asp").c_str());
+    EXPECT_EQ(Text("GetVerupXMLEx", fetched.c_str()), "");
+    EXPECT_EQ(LastError(), OlderDescription);
+    EXPECT_EQ(Bool("UpdateSoft", m_site.Url("/Verup/VerupPlinth.asp").c_str()), 0);
+    EXPECT_EQ(LastError(), OlderDescription);
+    EXPECT_FALSE(fs::exists(m_root.Path() / "handoff"));
+
+    m_site.SetSignedDescription("/Verup/VerupPlinth.asp", replayed, 21);
+    EXPECT_EQ(
+        Text("GetVerupXMLEx", Text("HttpGetText", m_site.Url("/Verup/VerupPlinth.asp").c_str()).c_str()), replayed);
 }
 
 TEST_F(VerupTest, UpdateSoftEndToEndInstallsAndRegistersTheNewComponent)
 {
     // The updater itself comes from the site, and regsvr from PATH.
     fs::remove(UpdaterPath());
-    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_VERUP_PROGRAM);
-    m_site.SetSignedFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
+    m_site.SetSignedFile("/GetComSoft.asp?id=0", PLINTH_VERUP_PROGRAM, "Verup.exe");
+    m_site.SetSignedFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE, "Probe.dll");
     PutFolderOnPath(PLINTH_REGSVR);
 
     const std::string description = "<Verup DownloadURL='" + m_site.Url("/GetComSoft.asp?id=0")

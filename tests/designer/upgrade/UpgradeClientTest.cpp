@@ -55,7 +55,7 @@ TEST_F(UpgradeClientTest, MissingUpgradeComponentIsDownloadedCheckedAndRegistere
         GTEST_SKIP() << "this build carries a vendor key whose secret half is not here";
     std::string bytes = test::ReadFile(PLINTH_MENDOR_COMPONENT);
     m_site.SetPage("/GetCOMSoft.asp?id=5", bytes);
-    m_site.SetPage("/GetCOMSoft.asp.sig?id=5", test::DevelopmentSignature(bytes));
+    m_site.SetPage("/GetCOMSoft.asp.sig?id=5", test::FileStatement(bytes, "Mendor.dll", "1.1.0.1"));
     ASSERT_FALSE(CanCreate("Mendor.Verup"));
 
     CLateBoundObject verup;
@@ -68,16 +68,48 @@ TEST_F(UpgradeClientTest, MissingUpgradeComponentIsDownloadedCheckedAndRegistere
 
 TEST_F(UpgradeClientTest, UpgradeComponentThatIsNotTheVendorsIsNeitherKeptNorRegistered)
 {
-    std::string bytes = test::ReadFile(PLINTH_MENDOR_COMPONENT);
-    m_site.SetPage("/GetCOMSoft.asp?id=5", bytes);
-    m_site.SetPage("/GetCOMSoft.asp.sig?id=5", std::string(128, '0'));
+    const std::string bytes = test::ReadFile(PLINTH_MENDOR_COMPONENT); // version record 1.1.0.1
+    const struct {
+        const char* name;
+        std::string body;
+        std::string statement;
+    } cases[] = {
+        { "NoStatement", bytes, std::string(128, '0') },
+        { "BareSignature", bytes, test::DevelopmentSignature(bytes) },
+        { "StatedAsAnotherFile", bytes, test::FileStatement(bytes, "Verup.exe", "1.1.0.1") },
+        { "StatedAsAnotherVersion", bytes, test::FileStatement(bytes, "Mendor.dll", "1.1.0.2") },
+        // The cap stops the body before it is whole, whatever it would say.
+        { "LongerThanTheCap", std::string(CUpgradeClient::MaxComponentSize + 1, 'x'),
+            test::FileStatement(bytes, "Mendor.dll", "1.1.0.1") },
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        m_site.SetPage("/GetCOMSoft.asp?id=5", c.body);
+        m_site.SetPage("/GetCOMSoft.asp.sig?id=5", c.statement);
+        CLateBoundObject verup;
+        EXPECT_FALSE(CUpgradeClient::EnsureUpgradeComponent(verup)) << c.name;
+        EXPECT_EQ(messages, std::vector<std::string> { "No Install Verup component,so can't Verup other soft!" })
+            << c.name;
+        EXPECT_FALSE(std::filesystem::exists(SystemDirectory() + "/Mendor.dll")) << c.name;
+        EXPECT_FALSE(CanCreate("Mendor.Verup")) << c.name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(SystemDirectory()))
+        EXPECT_EQ(entry.path().filename().string().find("Mendor"), std::string::npos)
+            << "left behind: " << entry.path();
+}
 
-    CLateBoundObject verup;
-    EXPECT_FALSE(CUpgradeClient::EnsureUpgradeComponent(verup));
-    EXPECT_EQ(messages, std::vector<std::string> { "No Install Verup component,so can't Verup other soft!" });
-    EXPECT_FALSE(std::filesystem::exists(SystemDirectory() + "/Mendor.dll"));
-    EXPECT_FALSE(std::filesystem::exists(SystemDirectory() + "/Mendor.dll.download"));
-    EXPECT_FALSE(CanCreate("Mendor.Verup"));
+TEST_F(UpgradeClientTest, AnOlderUpgradeComponentNeverReplacesTheInstalledOne)
+{
+    if (!test::HasDevelopmentKey())
+        GTEST_SKIP() << "this build carries a vendor key whose secret half is not here";
+    // The vendor signed the older probe once; it is offered where Mendor.dll is.
+    const std::string path = SystemDirectory() + "/Probe.dll";
+    std::filesystem::copy_file(PLINTH_MENDOR_NEW_PROBE, path);
+    const std::string older = test::ReadFile(PLINTH_MENDOR_OLD_PROBE);
+    m_site.SetPage("/old.dll", older);
+    m_site.SetPage("/old.dll.sig", test::FileStatement(older, "Probe.dll", "1.0.0.3"));
+    EXPECT_FALSE(CUpgradeClient::DownloadVerified(m_site.Url("/old.dll"), path));
+    EXPECT_EQ(test::ReadFile(path), test::ReadFile(PLINTH_MENDOR_NEW_PROBE));
 }
 
 TEST_F(UpgradeClientTest, UpgradeComponentThatCannotBeDownloadedIsReportedInTheLanguageOfTheSystem)

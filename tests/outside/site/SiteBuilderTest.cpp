@@ -1,5 +1,6 @@
 #include "outside/site/SiteBuilder.h"
 
+#include "common/signature/Statement.h"
 #include "tests/support/FileContent.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ protected:
 TEST_F(SiteBuildTest, MakesTheSiteFromTheDeliverablesAndKeepsItsNews)
 {
     std::string error;
-    ASSERT_TRUE(CSiteBuilder::Build(m_build, m_site, error)) << error;
+    ASSERT_TRUE(CSiteBuilder::Build(m_build, m_site, nullptr, error)) << error;
     EXPECT_EQ(test::ReadFile(m_site / "download/Mendor.dll"), "bytes of components/mendor/Mendor.dll");
     EXPECT_EQ(test::ReadFile(m_site / "Tessel/Tessel.dll"), "bytes of outside/tessel/component/Tessel.dll");
     EXPECT_EQ(test::ReadFile(m_site / "download/Verup.exe"), "bytes of outside/verup/Verup.exe");
@@ -85,17 +86,52 @@ TEST_F(SiteBuildTest, MakesTheSiteFromTheDeliverablesAndKeepsItsNews)
     fs::remove(m_site / "news/0001.html");
     test::WriteFile(m_site / "news/latest.html", "<p>news</p>");
     test::WriteFile(m_site / "download/Mendor.dll", "changed");
-    ASSERT_TRUE(CSiteBuilder::Build(m_build, m_site, error)) << error;
+    ASSERT_TRUE(CSiteBuilder::Build(m_build, m_site, nullptr, error)) << error;
     EXPECT_FALSE(fs::exists(m_site / "news/0001.html"));
     EXPECT_EQ(test::ReadFile(m_site / "news/latest.html"), "<p>news</p>");
     EXPECT_EQ(test::ReadFile(m_site / "download/Mendor.dll"), "bytes of components/mendor/Mendor.dll");
+}
+
+TEST_F(SiteBuildTest, SignsWhatAnUpgradeTakesOnceAndNothingElse)
+{
+    fs::copy_file(PLINTH_MENDOR_FILE, m_build / "components/mendor/Mendor.dll", fs::copy_options::overwrite_existing);
+    signature::KeyPair keys;
+    ASSERT_TRUE(signature::GenerateKeyPair(keys));
+    std::string error;
+    ASSERT_TRUE(CSiteBuilder::Build(m_build, m_site, &keys.secretKey, error)) << error;
+
+    signature::Statement statement;
+    ASSERT_TRUE(
+        signature::ReadStatement(test::ReadFile(m_site / "download/Mendor.dll.sig"), keys.publicKey, statement, error))
+        << error;
+    EXPECT_EQ(statement.purpose, "upgrade-file");
+    EXPECT_EQ(statement.name, "Mendor.dll");
+    EXPECT_EQ(statement.version, "1.1.0.1");
+    EXPECT_EQ(statement.sha256, signature::Sha256Hex(test::ReadFile(PLINTH_MENDOR_FILE)));
+
+    ASSERT_TRUE(signature::ReadStatement(
+        test::ReadFile(m_site / "Verup/VerupPlinth.xml.sig"), keys.publicKey, statement, error))
+        << error;
+    EXPECT_EQ(statement.purpose, "upgrade-description");
+    EXPECT_EQ(statement.siteMark, "$(SiteUrl)");
+    EXPECT_GT(statement.issue, 0u);
+    EXPECT_EQ(statement.sha256, signature::Sha256Hex(test::ReadFile(m_site / "Verup/VerupPlinth.xml")));
+
+    // A file without a version record is not offered, so not signed; pages and news never are.
+    for (const char* file : { "Tessel/Tessel.dll.sig", "index.html.sig", "news/0001.html.sig" })
+        EXPECT_FALSE(fs::exists(m_site / file)) << file;
+
+    // Made again without a key, the site keeps no statement of an earlier build.
+    ASSERT_TRUE(CSiteBuilder::Build(m_build, m_site, nullptr, error)) << error;
+    EXPECT_FALSE(fs::exists(m_site / "download/Mendor.dll.sig"));
+    EXPECT_FALSE(fs::exists(m_site / "Verup/VerupPlinth.xml.sig"));
 }
 
 TEST_F(SiteBuildTest, AFolderThatCannotBeWrittenIsReported)
 {
     test::WriteFile(m_root / "file", "x");
     std::string error;
-    EXPECT_FALSE(CSiteBuilder::Build(m_build, m_root / "file" / "site", error));
+    EXPECT_FALSE(CSiteBuilder::Build(m_build, m_root / "file" / "site", nullptr, error));
     EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
 }
 

@@ -80,25 +80,29 @@ TEST(SiteProgramTest, ServesTheBuildsDeliverablesPagesAndSignatures)
     struct Download {
         const char* target;
         const char* file;
+        const char* name; // the name it is installed as
     };
     const Download downloads[] = {
-        { "/GetCOMSoft.asp?id=5", PLINTH_MENDOR_FILE },
-        { "/GetComSoft.asp?id=0", PLINTH_VERUP_FILE },
-        { "/download/Mendor.dll", PLINTH_MENDOR_FILE },
-        { "/download/Pressel.dll", PLINTH_PRESSEL_FILE },
-        { "/download/Quillon.dll", PLINTH_QUILLON_FILE },
-        { "/download/PlinthA.exe", PLINTH_DESIGNER_FILE },
-        { "/Tessel/Tessel.dll", PLINTH_TESSEL_FILE },
-        { "/tessel/TESSEL.DLL", PLINTH_TESSEL_FILE },
+        { "/GetCOMSoft.asp?id=5", PLINTH_MENDOR_FILE, "Mendor.dll" },
+        { "/GetComSoft.asp?id=0", PLINTH_VERUP_FILE, "Verup.exe" },
+        { "/download/Mendor.dll", PLINTH_MENDOR_FILE, "Mendor.dll" },
+        { "/download/Pressel.dll", PLINTH_PRESSEL_FILE, "Pressel.dll" },
+        { "/download/Quillon.dll", PLINTH_QUILLON_FILE, "Quillon.dll" },
+        { "/download/PlinthA.exe", PLINTH_DESIGNER_FILE, "Plinth" },
+        { "/Tessel/Tessel.dll", PLINTH_TESSEL_FILE, "Tessel.dll" },
+        { "/tessel/TESSEL.DLL", PLINTH_TESSEL_FILE, "Tessel.dll" },
     };
     for (const Download& download : downloads) {
         SCOPED_TRACE(download.target);
         const std::string body = site.Body(download.target);
         EXPECT_TRUE(body == test::ReadFile(download.file));
         if (test::HasDevelopmentKey()) {
-            const std::string signatureText
+            const std::string statementText
                 = site.Body(TargetOf(signature::SignatureUrl(site.Url() + download.target)));
-            EXPECT_TRUE(signature::Verify(body, signatureText)) << signatureText;
+            signature::Statement statement;
+            std::string error;
+            EXPECT_TRUE(signature::CheckFileStatement(statementText, body, download.name, statement, error)) << error;
+            EXPECT_EQ(statement.version, VersionOf(download.file));
         }
     }
 
@@ -112,7 +116,12 @@ TEST(SiteProgramTest, ServesTheBuildsDeliverablesPagesAndSignatures)
     EXPECT_NE(description.find("DownloadURL='" + site.Url() + "/GetComSoft.asp?id=0'"), std::string::npos);
     EXPECT_EQ(description.find("$(SiteUrl)"), std::string::npos);
     if (test::HasDevelopmentKey()) {
-        EXPECT_TRUE(signature::Verify(description, site.Body("/Verup/VerupPlinth.asp.sig")));
+        signature::Statement statement;
+        std::string error;
+        EXPECT_TRUE(signature::CheckDescriptionStatement(
+            site.Body("/Verup/VerupPlinth.asp.sig"), description, site.Url(), statement, error))
+            << error;
+        EXPECT_GT(statement.issue, 0u);
     }
 
     for (const char* page : { "/", "/?from=PlinthA", "/cgi-bin/?tid=2", "/Plovis/TestTessel_Plovis.asp?from=PlinthA",
@@ -166,11 +175,11 @@ TEST(SiteProgramTest, NewsPutIntoTheFolderIsServedAtOnce)
     test::WriteFile(folder / "news" / "0002.html", news);
     fs::last_write_time(folder / "news" / "0002.html", fs::file_time_type::clock::now() + std::chrono::seconds(5));
     EXPECT_EQ(site.Body("/verup/NewsTip.asp"), "<html><body>新的消息 " + site.Url() + "/</body></html>");
-    if (test::HasDevelopmentKey()) {
-        EXPECT_TRUE(signature::Verify(site.Body("/verup/NewsTip.asp"), site.Body("/verup/NewsTip.asp.sig")));
-    }
+    // The site signs nothing on request: news has no statement.
+    EXPECT_EQ(site.Get("/verup/NewsTip.asp.sig").value().status, 404);
+    EXPECT_EQ(site.Get("/news/0002.html.sig").value().status, 404);
 
-    // A signature the operator published beside a file is served as it is.
+    // A statement the operator published beside a file is served as it is.
     test::WriteFile(folder / "download" / "Mendor.dll.sig", "published\n");
     EXPECT_EQ(site.Body("/GetCOMSoft.asp.sig?id=5"), "published\n");
     fs::remove_all(folder);
@@ -190,6 +199,7 @@ TEST(SiteProgramTest, BadCommandLinesAreRefusedWithAReason)
         { { "--colour", "red" }, 1, "unknown or incomplete option --colour" },
         { { "--folder", "/nonexistent/plinth-site" }, 2, "is not a folder" },
         { { "--key", "/nonexistent/key" }, 2, "/nonexistent/key" },
+        { { "--folder", "/tmp", "--key", "/tmp/key" }, 1, "a site folder is served as it is" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());

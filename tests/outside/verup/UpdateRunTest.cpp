@@ -49,7 +49,8 @@ protected:
         verup::UpdateDescription description;
         std::string error;
         EXPECT_TRUE(verup::ReadDescription(text, description, error)) << error;
-        const verup::CUpdateRun run(description, verup::CTrustedFolders(m_root.String(), m_caller), requireSignatures);
+        const verup::CUpdateRun run(description, verup::CTrustedFolders(m_root.String(), m_caller, m_callerArguments),
+            requireSignatures, m_allowDowngrade);
         m_labels.clear();
         for (const verup::UpdateEntry& step : run.Steps())
             m_labels.push_back(step.Label());
@@ -59,6 +60,8 @@ protected:
 
     // The program that started the upgrade, and a folder of the user's that is no install place.
     const std::string m_caller = m_root.String() + "-app/Plinth";
+    std::vector<std::string> m_callerArguments;
+    bool m_allowDowngrade = false;
     const fs::path m_home = m_root.String() + "-home";
     std::vector<std::string> m_labels;
     CRecordingObserver m_observer;
@@ -66,11 +69,12 @@ protected:
 
 TEST_F(UpdateRunTest, ComponentIsDownloadedIntoTheSystemDirectoryAndRegistered)
 {
-    m_site.SetSignedFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
+    m_site.SetSignedFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE, "Probe.dll");
     const std::string installed = SystemDirectory() + "/Probe.dll";
-    EXPECT_TRUE(
-        Run("<Verup><COM SoftName='Probe' ProgID='Probe.Widget' DownloadURL='" + m_site.Url("/download/Probe.dll")
-            + "' InstallDir='GetSystemDirectory()\\Probe.dll' DllRegisterServer='yes'/></Verup>"));
+    EXPECT_TRUE(Run("<Verup><COM SoftName='Probe' ProgID='Probe.Widget' NewVersion='1.0.0.4' DownloadURL='"
+        + m_site.Url("/download/Probe.dll")
+        + "' InstallDir='GetSystemDirectory()\\Probe.dll' DllRegisterServer='yes'/></Verup>"))
+        << m_observer.outcomes.at(0).message;
     ASSERT_EQ(m_observer.outcomes.size(), 1u);
     EXPECT_EQ(m_observer.outcomes[0].message, "installed and registered " + installed);
     EXPECT_EQ(test::ReadFile(installed), test::ReadFile(PLINTH_MENDOR_NEW_PROBE));
@@ -81,12 +85,12 @@ TEST_F(UpdateRunTest, ComponentIsDownloadedIntoTheSystemDirectoryAndRegistered)
 TEST_F(UpdateRunTest, InstalledProgramGetsItsRunBitAndIsStartedOnceAfterwards)
 {
     const std::string tool = (m_root.Path() / "bin" / "Tool").string();
-    m_site.SetSignedFile("/download/Tool", PLINTH_MENDOR_RECORDING_UPDATER);
+    m_site.SetSignedFile("/download/Tool", PLINTH_MENDOR_RECORDING_UPDATER, "Tool");
     EXPECT_TRUE(Run("<Verup>"
                     "<AutoRun FileName='"
         + tool
         + "' Param='first \"second word\"'/>"
-          "<EXE SoftName='Tool' FileName='"
+          "<EXE SoftName='Tool' NewVersion='1.0.0.7' FileName='"
         + tool + "' DownloadURL='" + m_site.Url("/download/Tool")
         + "'/>"
           "<AutoRun FileName='"
@@ -109,13 +113,14 @@ TEST_F(UpdateRunTest, FailuresLeaveInstalledFilesAsTheyWere)
     const std::string installed = SystemDirectory() + "/Kaldra.dll";
     test::WriteFile(installed, "the installed component");
     m_site.SetPage("/download/Kaldra.dll", "gone", 404);
-    m_site.SetSignedPage("/download/Broken.dll", "not a component");
+    // A program, not a component: it arrives signed and fails to register.
+    m_site.SetSignedFile("/download/Broken.dll", PLINTH_MENDOR_RECORDING_UPDATER, "Broken.dll");
     EXPECT_FALSE(Run("<Verup>"
                      "<COM SoftName='Kaldra' DownloadURL='"
         + m_site.Url("/download/Kaldra.dll")
         + "' InstallDir='GetSystemDirectory()\\Kaldra.dll'/>"
           "<COM SoftName='NoUrl' InstallDir='GetSystemDirectory()\\NoUrl.dll'/>"
-          "<COM SoftName='Broken' DownloadURL='"
+          "<COM SoftName='Broken' NewVersion='1.0.0.7' DownloadURL='"
         + m_site.Url("/download/Broken.dll")
         + "' InstallDir='GetSystemDirectory()\\Broken.dll' DllRegisterServer='yes'/>"
           "<AutoRun FileName='"
@@ -172,7 +177,9 @@ protected:
 
 TEST_P(UpdateRunAttackTest, NothingOutsideTheSuiteIsWrittenOrStarted)
 {
-    m_site.SetSignedPage("/download/payload", "#!/bin/sh\ntouch " + (m_home / "pwned").string() + "\n");
+    const std::string payload = "#!/bin/sh\ntouch " + (m_home / "pwned").string() + "\n";
+    m_site.SetPage("/download/payload", payload);
+    m_site.SetPage("/download/payload.sig", test::FileStatement(payload, "Tool", "1.0.0.1"));
     test::WriteFile((m_home / ".bashrc").string(), "the user's own");
     test::WriteFile((m_root.Path() / "registry.db").string(), "the registry");
     fs::create_directories(m_root.Path() / "bin");
@@ -208,35 +215,47 @@ TEST_F(UpdateRunTest, RefusalsSayWhy)
         "'sh' is neither a program this upgrade installed nor the program that started it; it is not started");
 }
 
-TEST_F(UpdateRunTest, OnlyDownloadsWithTheVendorsSignatureAreInstalled)
+TEST_F(UpdateRunTest, OnlyWhatTheVendorStatedIsInstalled)
 {
     const std::string installed = SystemDirectory() + "/Kaldra.dll";
-    test::WriteFile(installed, "the installed component");
-    const std::string bytes = "the new component";
+    const std::string bytes = test::ReadFile(PLINTH_MENDOR_NEW_PROBE); // version record 1.0.0.4
     const struct {
         const char* name;
-        std::string signature; // empty: none published
+        std::string statement; // empty: none published
+        const char* offered; // NewVersion
         bool required;
-        bool installs;
+        const char* refusal; // empty: installed
     } cases[] = {
-        { "Signed", test::DevelopmentSignature(bytes), true, true },
-        { "Unsigned", "", true, false },
-        { "SignatureOfOtherBytes", test::DevelopmentSignature(bytes + "!"), true, false },
-        { "NotASignature", "<html>Not found</html>", true, false },
-        { "UnsignedAccepted", "", false, true },
+        { "Stated", test::FileStatement(bytes, "Kaldra.dll", "1.0.0.4"), "1.0.0.4", true, "" },
+        { "NotStated", "", "1.0.0.4", true, "the vendor's statement" },
+        { "BareSignatureOfTheBytes", test::DevelopmentSignature(bytes), "1.0.0.4", true, "it is no signed statement" },
+        { "StatementOfOtherBytes", test::FileStatement(bytes + "!", "Kaldra.dll", "1.0.0.4"), "1.0.0.4", true,
+            "the bytes are not the ones the statement names" },
+        { "ServedUnderAnotherName", test::FileStatement(bytes, "Verup.exe", "1.0.0.4"), "1.0.0.4", true,
+            "the statement names the file Verup.exe, not Kaldra.dll" },
+        { "StatedAsADescription", test::DescriptionStatement(bytes, 1), "1.0.0.4", true,
+            "the statement's purpose is upgrade-description" },
+        { "OfferedAsANewerVersion", test::FileStatement(bytes, "Kaldra.dll", "1.0.0.4"), "1.0.0.5", true,
+            "the vendor signed version '1.0.0.4', the description offers 1.0.0.5" },
+        { "StatedVersionIsNotTheRecords", test::FileStatement(bytes, "Kaldra.dll", "1.0.0.5"), "1.0.0.5", true,
+            "the file's own version record says 1.0.0.4, the vendor signed 1.0.0.5" },
+        { "NoVersionOffered", test::FileStatement(bytes, "Kaldra.dll", "1.0.0.4"), "", true,
+            "the description offers no version" },
+        { "UnsignedAccepted", "", "1.0.0.4", false, "" },
     };
     for (const auto& c : cases) {
         test::WriteFile(installed, "the installed component");
         m_site.SetPage("/download/Kaldra.dll", bytes);
-        m_site.SetPage("/download/Kaldra.dll.sig", c.signature, c.signature.empty() ? 404 : 200);
-        const bool succeeded = Run("<Verup><COM DownloadURL='" + m_site.Url("/download/Kaldra.dll")
-                + "' InstallDir='GetSystemDirectory()\\Kaldra.dll'/></Verup>",
+        m_site.SetPage("/download/Kaldra.dll.sig", c.statement, c.statement.empty() ? 404 : 200);
+        const bool succeeded = Run("<Verup><COM NewVersion='" + std::string(c.offered) + "' DownloadURL='"
+                + m_site.Url("/download/Kaldra.dll") + "' InstallDir='GetSystemDirectory()\\Kaldra.dll'/></Verup>",
             c.required);
-        EXPECT_EQ(succeeded, c.installs) << c.name;
-        EXPECT_EQ(test::ReadFile(installed), c.installs ? bytes : "the installed component") << c.name;
-        if (!c.installs) {
-            EXPECT_NE(m_observer.outcomes.at(0).message.find(installed + " is unchanged"), std::string::npos)
-                << m_observer.outcomes[0].message;
+        EXPECT_EQ(succeeded, !*c.refusal) << c.name;
+        EXPECT_EQ(test::ReadFile(installed), *c.refusal ? "the installed component" : bytes) << c.name;
+        if (*c.refusal) {
+            const std::string& message = m_observer.outcomes.at(0).message;
+            EXPECT_NE(message.find(c.refusal), std::string::npos) << c.name << ": " << message;
+            EXPECT_TRUE(message.ends_with(installed + " is unchanged")) << c.name << ": " << message;
         }
     }
 }
@@ -247,14 +266,14 @@ TEST_F(UpdateRunTest, ALinkSwappedInBeforeTheBodyArrivesIsNotFollowed)
     test::WriteFile(victim.string(), "precious");
     const std::string installed = SystemDirectory() + "/Kaldra.dll";
     test::WriteFile(installed, "old");
-    m_site.SetSignedPage("/download/Kaldra.dll", "new");
+    m_site.SetSignedFile("/download/Kaldra.dll", PLINTH_MENDOR_NEW_PROBE, "Kaldra.dll");
     // The server chooses when the body comes: the link is put in place between
     // the check of the target and the first byte.
     m_site.HoldPage("/download/Kaldra.dll", [&] {
         fs::remove(installed);
         fs::create_symlink(victim, installed);
     });
-    Run("<Verup><COM DownloadURL='" + m_site.Url("/download/Kaldra.dll")
+    Run("<Verup><COM NewVersion='1.0.0.4' DownloadURL='" + m_site.Url("/download/Kaldra.dll")
         + "' InstallDir='GetSystemDirectory()\\Kaldra.dll'/></Verup>");
     EXPECT_EQ(test::ReadFile(victim.string()), "precious");
     EXPECT_EQ(fs::perms::owner_exec & fs::status(victim).permissions(), fs::perms::none);
@@ -265,7 +284,7 @@ TEST_F(UpdateRunTest, TargetsThatAreNoRegularFilesAreRefusedAtOnce)
 {
     ASSERT_EQ(mkfifo((SystemDirectory() + "/Pipe.dll").c_str(), 0600), 0);
     fs::create_symlink(m_home / "victim", SystemDirectory() + "/Link.dll");
-    m_site.SetSignedPage("/download/x.dll", "bytes");
+    m_site.SetPage("/download/x.dll", "bytes");
     EXPECT_FALSE(Run("<Verup><COM DownloadURL='" + m_site.Url("/download/x.dll")
         + "' InstallDir='GetSystemDirectory()\\Pipe.dll'/><COM DownloadURL='" + m_site.Url("/download/x.dll")
         + "' InstallDir='GetSystemDirectory()\\Link.dll'/></Verup>"));
@@ -280,13 +299,56 @@ TEST_F(UpdateRunTest, NamesWithDoubleByteCharactersAndApostrophesArriveWhole)
 {
     // 乗 is 81 5C: its second byte is no separator.
     const std::string name = "\x81\x5C.dll";
-    m_site.SetSignedPage("/download/x.dll", "bytes");
-    EXPECT_TRUE(Run("<Verup><COM DownloadURL='" + m_site.Url("/download/x.dll") + "' InstallDir='GetSystemDirectory()\\"
-        + name + "'/><COM DownloadURL='" + m_site.Url("/download/x.dll") + "' InstallDir='" + m_root.String()
-        + "/it&apos;s/x.dll'/></Verup>"))
+    m_site.SetSignedFile("/download/a.dll", PLINTH_MENDOR_NEW_PROBE, name);
+    m_site.SetSignedFile("/download/x.dll", PLINTH_MENDOR_NEW_PROBE, "x.dll");
+    EXPECT_TRUE(Run("<Verup><COM NewVersion='1.0.0.4' DownloadURL='" + m_site.Url("/download/a.dll")
+        + "' InstallDir='GetSystemDirectory()\\" + name + "'/><COM NewVersion='1.0.0.4' DownloadURL='"
+        + m_site.Url("/download/x.dll") + "' InstallDir='" + m_root.String() + "/it&apos;s/x.dll'/></Verup>"))
         << m_observer.outcomes.at(0).message;
-    EXPECT_EQ(test::ReadFile(SystemDirectory() + "/" + name), "bytes");
-    EXPECT_EQ(test::ReadFile(m_root.String() + "/it's/x.dll"), "bytes");
+    const std::string probe = test::ReadFile(PLINTH_MENDOR_NEW_PROBE);
+    EXPECT_EQ(test::ReadFile(SystemDirectory() + "/" + name), probe);
+    EXPECT_EQ(test::ReadFile(m_root.String() + "/it's/x.dll"), probe);
+}
+
+TEST_F(UpdateRunTest, AnOlderFileNeverReplacesANewerOneUnlessTheUserAllowsIt)
+{
+    const std::string installed = SystemDirectory() + "/Kaldra.dll";
+    // The vendor once signed the older file, as it was then.
+    m_site.SetSignedFile("/download/Kaldra.dll", PLINTH_MENDOR_OLD_PROBE, "Kaldra.dll");
+    const std::string description = "<Verup><COM NewVersion='1.0.0.3' DownloadURL='"
+        + m_site.Url("/download/Kaldra.dll") + "' InstallDir='GetSystemDirectory()\\Kaldra.dll'/></Verup>";
+    for (const bool allowed : { false, true }) {
+        std::filesystem::copy_file(PLINTH_MENDOR_NEW_PROBE, installed, fs::copy_options::overwrite_existing);
+        m_allowDowngrade = allowed;
+        EXPECT_EQ(Run(description), allowed);
+        EXPECT_EQ(
+            test::ReadFile(installed), test::ReadFile(allowed ? PLINTH_MENDOR_OLD_PROBE : PLINTH_MENDOR_NEW_PROBE));
+        if (!allowed) {
+            EXPECT_EQ(m_observer.outcomes.at(0).message,
+                "the download (version 1.0.0.3) is older than the installed 1.0.0.4; downgrades are not installed; "
+                    + installed + " is unchanged");
+        }
+    }
+}
+
+TEST_F(UpdateRunTest, TheCallerIsStartedAgainWithItsOwnArgumentsAndOthersTakeNoOptions)
+{
+    fs::create_directories(fs::path(m_caller).parent_path());
+    std::filesystem::copy_file(PLINTH_MENDOR_RECORDING_UPDATER, m_caller);
+    m_callerArguments = { "report.orn", "second word" };
+    const std::string tool = (m_root.Path() / "bin" / "Tool").string();
+    m_site.SetSignedFile("/download/Tool", PLINTH_MENDOR_RECORDING_UPDATER, "Tool");
+    EXPECT_FALSE(Run("<Verup><AutoRun FileName='" + m_caller
+        + "' Param='-platform vnc:port=5900'/><EXE NewVersion='1.0.0.7' FileName='" + tool + "' DownloadURL='"
+        + m_site.Url("/download/Tool") + "'/><AutoRun FileName='" + tool + "' Param='x -platform vnc'/></Verup>"));
+    ASSERT_EQ(m_labels, (std::vector<std::string> { "EXE " + tool, "AutoRun " + m_caller, "AutoRun " + tool }));
+    EXPECT_TRUE(m_observer.outcomes.at(1).succeeded) << m_observer.outcomes[1].message;
+    EXPECT_FALSE(m_observer.outcomes.at(2).succeeded);
+    EXPECT_EQ(m_observer.outcomes[2].message,
+        "Param 'x -platform vnc' holds the option '-platform'; " + tool
+            + " is not started with options from a description");
+    // Only the caller ran, with the arguments it was started with.
+    EXPECT_EQ(HandOffFile("command-line"), "report.orn second word");
 }
 
 } // namespace

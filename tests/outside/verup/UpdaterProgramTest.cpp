@@ -85,9 +85,9 @@ TEST_F(UpdaterProgramTest, TruncatedOrBrokenDescriptionsAreRefused)
 TEST_F(UpdaterProgramTest, WorksEveryEntryAndSaysHowEachWent)
 {
     PutFolderOnPath(PLINTH_REGSVR);
-    m_site.SetSignedFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE);
+    m_site.SetSignedFile("/download/Probe.dll", PLINTH_MENDOR_NEW_PROBE, "Probe.dll");
     const std::string description = "<Verup StopVerup='yes'>"
-                                    "<COM SoftName='探针' ProgID='Probe.Widget' DownloadURL='"
+                                    "<COM SoftName='探针' ProgID='Probe.Widget' NewVersion='1.0.0.4' DownloadURL='"
         + m_site.Url("/download/Probe.dll")
         + "' InstallDir='GetSystemDirectory()\\Probe.dll' DllRegisterServer='yes'/>"
           "<COM SoftName='Missing' DownloadURL='"
@@ -117,7 +117,7 @@ TEST_F(UpdaterProgramTest, TrustsTheCallerItIsToldOfAndUnsignedFilesOnlyWhereThi
     ProgramRun run = RunUpdater({ std::to_string(description.size()), "--no-window" });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.lines,
-        (std::vector<std::string> { "failed\tEXE Plinth\tthe signature " + m_site.Url("/download/Plinth.sig")
+        (std::vector<std::string> { "failed\tEXE Plinth\tthe vendor's statement " + m_site.Url("/download/Plinth.sig")
             + " cannot be fetched (Not found); " + caller + " is unchanged" }));
     EXPECT_FALSE(fs::exists(caller));
     CloseHandle(std::exchange(m_mapping, nullptr));

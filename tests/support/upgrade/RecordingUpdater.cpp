@@ -8,7 +8,8 @@
 // minute); MENDOR_TEST_UPDATER=stay takes its copy and then runs on until
 // that file appears; MENDOR_TEST_UPDATER=late waits for that file before it
 // opens the block (the caller has ended by then); MENDOR_TEST_UPDATER=exit
-// ends at once without opening it. handoff/caller records PLINTH_VERUP_CALLER.
+// ends at once without opening it. handoff/caller records PLINTH_VERUP_CALLER,
+// handoff/caller-arguments PLINTH_VERUP_CALLER_ARGUMENTS.
 
 #include "platform/system/SharedMemory.h"
 #include "platform/system/SuiteRoot.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv)
     Write(folder, "block", copy);
     const char* caller = std::getenv("PLINTH_VERUP_CALLER");
     Write(folder, "caller", caller ? caller : "");
+    const char* callerArguments = std::getenv("PLINTH_VERUP_CALLER_ARGUMENTS");
+    Write(folder, "caller-arguments", callerArguments ? callerArguments : "");
     Write(folder, "command-line", commandLine); // written last: the test waits for it
     if (mode && std::strcmp(mode, "stay") == 0)
         WaitForRelease(folder);

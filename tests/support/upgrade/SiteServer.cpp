@@ -65,16 +65,16 @@ void SiteServer::SetFile(const std::string& path, const std::string& file)
     m_pages[path] = Page { {}, file, 200 };
 }
 
-void SiteServer::SetSignedPage(const std::string& path, const std::string& body)
+void SiteServer::SetSignedDescription(const std::string& path, const std::string& body, std::uint64_t issue)
 {
     SetPage(path, body);
-    SetPage(signature::SignatureUrl(path), DevelopmentSignature(body));
+    SetPage(signature::SignatureUrl(path), DescriptionStatement(body, issue, Url("")));
 }
 
-void SiteServer::SetSignedFile(const std::string& path, const std::string& file)
+void SiteServer::SetSignedFile(const std::string& path, const std::string& file, const std::string& name)
 {
     SetFile(path, file);
-    SetPage(signature::SignatureUrl(path), DevelopmentSignature(ReadFile(file)));
+    SetPage(signature::SignatureUrl(path), FileStatementOf(file, name));
 }
 
 void SiteServer::HoldPage(const std::string& path, std::function<void()> hold)

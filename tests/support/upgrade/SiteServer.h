@@ -6,6 +6,7 @@
 
 #include "tests/support/ScopedEnvironment.h"
 
+#include <cstdint>
 #include <functional>
 #include <httplib.h>
 #include <map>
@@ -26,11 +27,13 @@ public:
     void SetPage(const std::string& path, const std::string& body, int status = 200);
     // Answers GET <path> with the bytes of a file as it is when asked.
     void SetFile(const std::string& path, const std::string& file);
-    // The same, and the development key's signature of the bytes at the
-    // signature's address (signature::SignatureUrl), as the vendor site
-    // publishes them. The file is signed as it is when this is called.
-    void SetSignedPage(const std::string& path, const std::string& body);
-    void SetSignedFile(const std::string& path, const std::string& file);
+    // The same, with the development key's statement at the statement's
+    // address (signature::SignatureUrl), as the vendor site publishes them:
+    // a description of this issue, with this server's address as its site
+    // mark; a file as the upgrade file `name` at the version its record
+    // carries (signed as it is when this is called).
+    void SetSignedDescription(const std::string& path, const std::string& body, std::uint64_t issue = 1);
+    void SetSignedFile(const std::string& path, const std::string& file, const std::string& name);
     // The next GET <path> calls `hold` (on the server's thread) before it is
     // answered: the moment between a request and its body.
     void HoldPage(const std::string& path, std::function<void()> hold);
