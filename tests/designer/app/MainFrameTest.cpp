@@ -1,4 +1,5 @@
 #include "designer/app/MainFrame.h"
+#include "common/signature/Signature.h"
 #include "designer/app/AboutDialog.h"
 #include "designer/app/ControlToolBar.h"
 #include "designer/app/LinkStatusBar.h"
@@ -14,12 +15,14 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/TestHook.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 #include "tests/designer/app/AppFixture.h"
 #include "tests/designer/support/RecordingGrid.h"
 #include "tests/support/EventLoop.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -226,6 +229,7 @@ struct AboutCase {
     const char* caption;
     const char* version;
     const char* ok;
+    const char* developmentNote; // shown by a build that trusts its own development key
 };
 
 class AboutBoxTest : public apptest::AppFixture, public testing::WithParamInterface<AboutCase> { };
@@ -234,24 +238,39 @@ TEST_P(AboutBoxTest, AboutBoxNamesTheProgramAndItsVersion)
 {
     SetLanguage(GetParam().locale);
     ASSERT_TRUE(Start());
-    std::string caption, version, ok;
+    std::string caption, version, ok, note;
+    bool noteBelowTheRest = false;
     ui::CTestHook hook([&](ui::CModalWindow& window) {
         caption = window.Caption();
         version = window.ControlText(1001);
         ok = window.ControlText(IDOK);
+        if (auto* label = window.Widget()->findChild<QLabel*>("DevelopmentKeyNote")) {
+            note = ui::FromQString(label->text());
+            noteBelowTheRest = window.Widget()->rect().contains(label->geometry());
+            for (const QWidget* other : window.Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != label && other->isVisible())
+                    noteBelowTheRest = noteBelowTheRest && other->geometry().bottom() < label->geometry().top();
+        }
         window.Press(IDOK);
     });
     EXPECT_TRUE(app->GetMainWnd()->ExecuteCommand(ID_APP_ABOUT));
     EXPECT_EQ(caption, GetParam().caption);
     EXPECT_EQ(version, GetParam().version);
     EXPECT_EQ(ok, GetParam().ok);
+    if (signature::IsDevelopmentKey()) {
+        EXPECT_EQ(note, GetParam().developmentNote);
+        EXPECT_TRUE(noteBelowTheRest) << "the note fits in the box, below everything else";
+    } else {
+        EXPECT_EQ(note, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AboutBoxTest,
     testing::Values(AboutCase { "English", "en_US.UTF-8", "About Plinth",
-                        "Plinth Report Maked Tool Version 2.8.1.0 For Tessel ActiveX", "OK" },
-        AboutCase {
-            "Chinese", "zh_CN.UTF-8", "关于 Plinth", "Plinth报表设计器 Version 1.0.1.7 For Tessel控件版", "确定" }),
+                        "Plinth Report Maked Tool Version 2.8.1.0 For Tessel ActiveX", "OK",
+                        "Development build: upgrades are checked with its own development key, not a vendor's." },
+        AboutCase { "Chinese", "zh_CN.UTF-8", "关于 Plinth", "Plinth报表设计器 Version 1.0.1.7 For Tessel控件版",
+            "确定", "开发版本:升级使用本版本自己的开发密钥验证,不是厂商的密钥。" }),
     [](const testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainFrameTest, DropDownMenusKeepTheirItemsEnabledWhereNobodyHandlesThem)
