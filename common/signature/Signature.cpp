@@ -1,7 +1,5 @@
 #include "common/signature/Signature.h"
 
-#include "platform/registry/Profile.h"
-
 namespace signature {
 
 // Defined in the source the build generates with the vendor's key.
@@ -17,11 +15,6 @@ std::string WithSiteMark(std::string_view text, std::string_view siteOrigin, std
     for (std::size_t at; (at = text.find(siteOrigin, start)) != std::string_view::npos; start = at + siteOrigin.size())
         result.append(text.substr(start, at - start)).append(mark);
     return result.append(text.substr(start));
-}
-
-bool SettingIsOn(const char* entry)
-{
-    return registry::Profile::ForComponent("Mendor").GetInt(SettingsSection, entry, 0) == 1;
 }
 
 } // namespace
@@ -94,16 +87,6 @@ std::string SignatureUrl(const std::string& url)
     const std::size_t query = address.find('?');
     address.insert(query == std::string::npos ? address.size() : query, ".sig");
     return address;
-}
-
-bool UnsignedUpgradesAccepted()
-{
-    return SettingIsOn(AcceptUnsignedEntry);
-}
-
-bool DowngradesAllowed()
-{
-    return SettingIsOn(AllowDowngradeEntry);
 }
 
 } // namespace signature

@@ -7,8 +7,8 @@
 // public key is built into the suite (CMake option PLINTH_VENDOR_PUBLIC_KEY;
 // without it a development key pair is generated into the build folder and
 // the build says so, see the README). Whatever is downloaded to be run or
-// loaded is checked against its statement first, unless the local profile
-// accepts unsigned upgrades (UnsignedUpgradesAccepted).
+// loaded is checked against its statement first, unless the user's own
+// setting accepts unsigned upgrades (common/upgrade/UpgradeSettings.h).
 //
 //   std::string statementText;                // fetched from SignatureUrl(url)
 //   signature::Statement statement;
@@ -57,17 +57,5 @@ std::string SignatureUrl(const std::string& url);
 
 // A statement is never longer than this; a fetch of one stops there.
 inline constexpr std::size_t MaxStatementFetch = MaxStatementSize;
-
-// Local settings in Mendor's profile section "Upgrade" (HKEY_CURRENT_USER,
-// Software, Mendor, Upgrade), written only by the user; nothing the site
-// sends ever writes them:
-//   AcceptUnsigned = 1   an upgrade from a site that cannot sign goes ahead unsigned
-//   AllowDowngrade = 1   a file older than the installed one may replace it
-// Both default (missing) to 0.
-inline constexpr const char* SettingsSection = "Upgrade";
-inline constexpr const char* AcceptUnsignedEntry = "AcceptUnsigned";
-inline constexpr const char* AllowDowngradeEntry = "AllowDowngrade";
-bool UnsignedUpgradesAccepted();
-bool DowngradesAllowed();
 
 } // namespace signature

@@ -3,6 +3,7 @@
 #include "common/http/BoundedFetch.h"
 #include "common/http/VelInternet.h"
 #include "common/signature/Signature.h"
+#include "common/upgrade/UpgradeSettings.h"
 #include "platform/registry/Profile.h"
 
 #include <cstdlib>
@@ -33,7 +34,7 @@ bool FetchStatement(const std::string& url, std::string& statementText)
 
 FetchOutcome CheckDescription(const std::string& url, const std::string& text)
 {
-    if (signature::UnsignedUpgradesAccepted())
+    if (upgrade::UnsignedUpgradesAccepted())
         return FetchOutcome::Signed;
     const std::string site = signature::SiteOf(url);
     std::string statementText;
@@ -59,7 +60,7 @@ FetchOutcome FetchSignedFile(
     if (!http::FetchBounded(url, maxSize, body, code, errorText))
         return FetchOutcome::FetchFailed;
     std::string statedVersion;
-    if (!signature::UnsignedUpgradesAccepted()) {
+    if (!upgrade::UnsignedUpgradesAccepted()) {
         std::string statementText;
         signature::Statement statement;
         std::string error;

@@ -7,7 +7,7 @@
 // description already accepted from that site (remembered per site in the
 // profile, DescriptionIssueSection), the updater program a statement of
 // purpose "upgrade-file" naming it. Only the local setting
-// signature::UnsignedUpgradesAccepted lets unsigned bytes through.
+// upgrade::UnsignedUpgradesAccepted lets unsigned bytes through.
 
 #include <cstddef>
 #include <string>

@@ -5,6 +5,7 @@
 #include "common/http/VelInternet.h"
 #include "common/markup/XmlDocument.h"
 #include "common/signature/Signature.h"
+#include "common/upgrade/UpgradeSettings.h"
 #include "components/mendor/Messages.h"
 #include "components/mendor/ServerLookup.h"
 #include "components/mendor/SignedFetch.h"
@@ -164,7 +165,7 @@ bool CUpgradePlan::IsOlder(const std::string& bytes, const std::string& path) co
     if (NeedsUpgrade(sys::VersionText(*arrived), m_updaterVersion))
         return true;
     const std::optional<sys::VersionNumbers> installed = sys::FileVersionNumbers(path);
-    return installed && *arrived < *installed && !signature::DowngradesAllowed();
+    return installed && *arrived < *installed && !upgrade::DowngradesAllowed();
 }
 
 } // namespace mendor

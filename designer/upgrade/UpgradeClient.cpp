@@ -6,6 +6,7 @@
 #include "common/http/VelInternet.h"
 #include "common/markup/AttributeValue.h"
 #include "common/signature/Signature.h"
+#include "common/upgrade/UpgradeSettings.h"
 #include "designer/automation/LateBoundObject.h"
 #include "designer/upgrade/SuiteDescription.h"
 #include "platform/automation/Bstr.h"
@@ -31,7 +32,11 @@ namespace {
 constexpr const char* UpgradeProgId = "Mendor.Verup";
 constexpr DWORD AnyContext = 7;
 
-// The pause after handing a description to the updater.
+// The pause after handing a description to the updater. The suite's upgrade
+// protocol has the designer wait these 200 ms before it goes on (the start-up
+// path ends the program right after); nothing is waited for: the hand-off
+// block stays until the updater has taken it, whenever that is (see
+// components/mendor/HandOff.h), so the pause is courtesy, not correctness.
 void PauseAfterHandOff()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -124,7 +129,7 @@ bool CUpgradeClient::DownloadVerified(const std::string& url, const std::string&
     if (!http::FetchBounded(url, MaxComponentSize, bytes, code, errorText))
         return false;
     const std::optional<sys::VersionNumbers> recorded = sys::BytesVersionNumbers(bytes);
-    if (!signature::UnsignedUpgradesAccepted()) {
+    if (!upgrade::UnsignedUpgradesAccepted()) {
         std::string statementText;
         signature::Statement statement;
         std::string error;
@@ -135,7 +140,7 @@ bool CUpgradeClient::DownloadVerified(const std::string& url, const std::string&
             return false;
     }
     const std::optional<sys::VersionNumbers> installed = sys::FileVersionNumbers(path);
-    if (installed && (!recorded || *recorded < *installed) && !signature::DowngradesAllowed())
+    if (installed && (!recorded || *recorded < *installed) && !upgrade::DowngradesAllowed())
         return false;
     http::CDownloadFile file(path);
     return file.Write(bytes) && file.Commit();

@@ -10,7 +10,7 @@
 // so a file the vendor signed cannot be replayed under another name or as
 // another version. And never older than the file it replaces (no
 // downgrade), whatever the statement, unless the user's local setting
-// signature::DowngradesAllowed says so.
+// upgrade::DowngradesAllowed says so.
 //
 // A run told that unsigned files are accepted skips the statement, but not
 // the downgrade check.

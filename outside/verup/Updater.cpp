@@ -1,6 +1,6 @@
 #include "outside/verup/Updater.h"
 
-#include "common/signature/Signature.h"
+#include "common/upgrade/UpgradeSettings.h"
 #include "outside/verup/ConsoleReport.h"
 #include "outside/verup/HandOffReader.h"
 #include "outside/verup/PlacedFile.h"
@@ -99,7 +99,7 @@ int RunUpdater(int argc, char** argv)
     if (!folders.SuiteRoot().empty())
         CPlacedFile::RemoveStaleParts(folders.SystemDirectory());
     const CUpdateRun run(
-        description, std::move(folders), !signature::UnsignedUpgradesAccepted(), signature::DowngradesAllowed());
+        description, std::move(folders), !upgrade::UnsignedUpgradesAccepted(), upgrade::DowngradesAllowed());
     CConsoleReport lines(run.Steps());
     if (arguments.window && HasDisplay())
         return RunWithWindow(run, lines, argc, argv);

@@ -1,6 +1,5 @@
 #include "common/signature/Signature.h"
 
-#include "platform/registry/Profile.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/DevSigning.h"
 #include "tests/support/FileContent.h"
@@ -211,20 +210,6 @@ TEST(Statement, SiteOfAnAddressIsItsSchemeHostAndPort)
     EXPECT_EQ(signature::SiteOf("http://site?x"), "http://site");
     EXPECT_EQ(signature::SiteOf("HTTP://Site"), "HTTP://Site");
     EXPECT_EQ(signature::SiteOf("site/a"), "");
-}
-
-TEST(Signature, UnsignedUpgradesNeedTheLocalSetting)
-{
-    test::TempSuiteRoot root;
-    EXPECT_FALSE(signature::UnsignedUpgradesAccepted());
-    registry::Profile profile = registry::Profile::ForComponent("Mendor");
-    ASSERT_TRUE(profile.WriteInt(signature::SettingsSection, signature::AcceptUnsignedEntry, 2));
-    EXPECT_FALSE(signature::UnsignedUpgradesAccepted()) << "only 1 accepts";
-    ASSERT_TRUE(profile.WriteInt(signature::SettingsSection, signature::AcceptUnsignedEntry, 1));
-    EXPECT_TRUE(signature::UnsignedUpgradesAccepted());
-    EXPECT_FALSE(signature::DowngradesAllowed());
-    ASSERT_TRUE(profile.WriteInt(signature::SettingsSection, signature::AllowDowngradeEntry, 1));
-    EXPECT_TRUE(signature::DowngradesAllowed());
 }
 
 TEST(DevelopmentKey, ABuildThatTrustsItIsNotInstalledUnlessAskedFor)

@@ -4,7 +4,7 @@
 #include "tests/support/upgrade/ClassRoot.h"
 #include "tests/support/upgrade/UpgradeFixture.h"
 
-#include "common/signature/Signature.h"
+#include "common/upgrade/UpgradeSettings.h"
 #include "platform/registry/Profile.h"
 #include "tests/support/DevSigning.h"
 
@@ -205,7 +205,7 @@ TEST_F(UpgradePlanTest, UpdaterWithoutTheVendorsSignatureIsNotInstalled)
 
     // Only the local setting lets an unsigned updater in.
     m_site.SetPage("/GetComSoft.asp.sig?id=0", "", 404);
-    registry::Profile::ForComponent("Mendor").WriteInt(signature::SettingsSection, signature::AcceptUnsignedEntry, 1);
+    registry::Profile::ForComponent("Mendor").WriteInt(upgrade::SettingsSection, upgrade::AcceptUnsignedEntry, 1);
     m_lastError.clear();
     EXPECT_TRUE(m_plan.EnsureUpdater(m_lastError));
     EXPECT_EQ(test::ReadFile(UpdaterPath()), updater);
