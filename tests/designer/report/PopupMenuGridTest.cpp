@@ -9,13 +9,13 @@
 #include "platform/ui/WindowRegistry.h"
 #include "tests/designer/app/AppFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalWatcher.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QTimer>
 
 namespace apptest {
 namespace {
@@ -44,8 +44,7 @@ TEST_P(PopupMenuGridTest, TheGridShowsTheDesignersMenu)
     QStringList shown;
     bool allEnabled = true;
     QImage picture;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    test::ModalWatcher watcher([&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || !shown.isEmpty())
             return;
@@ -63,12 +62,12 @@ TEST_P(PopupMenuGridTest, TheGridShowsTheDesignersMenu)
         painter.end();
         menu->close();
     });
-    poll.start(10);
     const QPoint at = grid->viewport()->rect().center();
     QCoreApplication::postEvent(
         grid->viewport(), new QContextMenuEvent(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at)));
     ASSERT_TRUE(
         test::ProcessEventsUntil([&] { return !shown.isEmpty() && !QApplication::activePopupWidget(); }, 30000));
+    ASSERT_FALSE(watcher.TimedOut()) << watcher.What();
 
     QStringList expected;
     for (const char8_t* entry : GetParam().entries)

@@ -19,6 +19,7 @@
 #include "tests/designer/report/RealGridFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FileContent.h"
+#include "tests/support/ModalWatcher.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +28,6 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QProcess>
-#include <QTimer>
 
 #include <httplib.h>
 
@@ -385,9 +385,7 @@ TEST_F(ReportEndToEndTest, PrintGoesThroughThePrintDialogToAPdfFile)
     const std::string pdf = (root.Path() / "report.pdf").string();
     // The user picks the dialog's PDF file printer (the last in its list) and a file name.
     bool answered = false;
-    QTimer watcher;
-    watcher.setInterval(20);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
+    test::ModalWatcher watcher([&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!dialog || answered)
             return;
@@ -401,9 +399,9 @@ TEST_F(ReportEndToEndTest, PrintGoesThroughThePrintDialogToAPdfFile)
         EXPECT_TRUE(printers && file) << "the print dialog has no file printer";
         dialog->accept();
     });
-    watcher.start();
     EXPECT_TRUE(Command(ID_FILE_PRINT));
-    watcher.stop();
+    watcher.Stop();
+    ASSERT_FALSE(watcher.TimedOut()) << watcher.What();
     EXPECT_TRUE(answered);
     ASSERT_TRUE(fs::exists(pdf));
     QProcess text;

@@ -5,6 +5,7 @@
 #include "platform/automation/Control.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalWatcher.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QTimer>
 #include <QWidget>
 
 #include <filesystem>
@@ -75,8 +75,7 @@ protected:
     void WithMenu(const std::function<void(QMenu&)>& use, const std::function<void(QWidget&)>& dialogs = {})
     {
         bool used = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
+        test::ModalWatcher watcher([&] {
             if (QWidget* modal = QApplication::activeModalWidget(); modal && dialogs && modal->isVisible()) {
                 dialogs(*modal);
                 return;
@@ -89,13 +88,13 @@ protected:
             if (menu->isVisible())
                 menu->close();
         });
-        poll.start(10);
         auto* area = qobject_cast<QAbstractScrollArea*>(widget);
         ASSERT_NE(area, nullptr);
         const QPoint at = area->viewport()->rect().center();
         QCoreApplication::postEvent(
             area->viewport(), new QContextMenuEvent(QContextMenuEvent::Mouse, at, area->viewport()->mapToGlobal(at)));
         EXPECT_TRUE(test::ProcessEventsUntil([&] { return used && !QApplication::activePopupWidget(); }, 30000));
+        EXPECT_FALSE(watcher.TimedOut()) << watcher.What();
     }
 
     static QAction* Find(QMenu& menu, const QString& text)

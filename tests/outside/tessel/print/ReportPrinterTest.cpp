@@ -1,6 +1,7 @@
 #include "outside/tessel/print/ReportPrinter.h"
 
 #include "outside/tessel/model/Report.h"
+#include "tests/support/ModalWatcher.h"
 
 #include <QApplication>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -241,8 +241,7 @@ TEST_F(ReportPrinterTest, PreviewShowsThePagesUntilClosed)
 {
     const CReport report = Labelled(90, 16);
     int previewPages = -1;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    test::ModalWatcher watcher([&] {
         auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -254,8 +253,9 @@ TEST_F(ReportPrinterTest, PreviewShowsThePagesUntilClosed)
             dialog->grab().save(qEnvironmentVariable("TESSEL_PREVIEW_GRAB"));
         dialog->reject();
     });
-    poll.start(20);
     EXPECT_TRUE(CReportPrinter(report).Preview(nullptr));
+    watcher.Stop();
+    EXPECT_FALSE(watcher.TimedOut()) << watcher.What();
     const QString pdf = Pdf("same.pdf");
     ASSERT_TRUE(CReportPrinter(report).PrintToPdf(pdf));
     EXPECT_EQ(previewPages, static_cast<int>(PageTexts(pdf).size()));
