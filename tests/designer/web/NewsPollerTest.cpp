@@ -56,10 +56,12 @@ public:
     }
 
     // Waits (at most a minute) until `count` requests have come; their times.
+    // A wait that ends without them fails the test.
     std::vector<Clock::time_point> WaitForRequests(std::size_t count)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::minutes(1), [&] { return m_times.size() >= count; });
+        if (!m_changed.wait_for(lock, std::chrono::minutes(1), [&] { return m_times.size() >= count; }))
+            ADD_FAILURE() << "only " << m_times.size() << " of " << count << " requests came within a minute";
         return m_times;
     }
 
@@ -91,10 +93,13 @@ public:
         m_news.push_back(news);
         m_changed.notify_all();
     }
+    // Waits (at most a minute) until `count` news have come; a wait that ends
+    // without them fails the test.
     std::vector<std::string> WaitForNews(std::size_t count)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::minutes(1), [&] { return m_news.size() >= count; });
+        if (!m_changed.wait_for(lock, std::chrono::minutes(1), [&] { return m_news.size() >= count; }))
+            ADD_FAILURE() << "only " << m_news.size() << " of " << count << " news came within a minute";
         return m_news;
     }
     std::vector<std::string> News()
