@@ -30,7 +30,7 @@ constexpr int EditorScriptControl = 1001;
 // The grid's own selection call, beyond what the designer uses.
 constexpr DISPID GridSelectRange = 0x106;
 
-class ReportEndToEndTest : public apptest::AppFixture {
+class ReportCommandsEndToEndTest : public apptest::AppFixture {
 protected:
     void SetUp() override
     {
@@ -64,7 +64,7 @@ protected:
     CPlinthView* view = nullptr;
 };
 
-TEST_F(ReportEndToEndTest, ChartGoesIntoTheFocusCell)
+TEST_F(ReportCommandsEndToEndTest, ChartGoesIntoTheFocusCell)
 {
     Select(3, 2, 3, 2);
     const QImage before = view->grab().toImage();
@@ -79,7 +79,7 @@ TEST_F(ReportEndToEndTest, ChartGoesIntoTheFocusCell)
     EXPECT_NE(saved.find("Title=&apos;3D Bar Chart&apos;"), std::string::npos) << saved;
 }
 
-TEST_F(ReportEndToEndTest, SumsOverABlockShowWholeNumbersAndFollowTheirCells)
+TEST_F(ReportCommandsEndToEndTest, SumsOverABlockShowWholeNumbersAndFollowTheirCells)
 {
     // Rows 1 and 2, columns A to C hold numbers; the block A1:D3 gets the
     // sums of each row in D and of each column in row 3.
@@ -107,7 +107,7 @@ TEST_F(ReportEndToEndTest, SumsOverABlockShowWholeNumbersAndFollowTheirCells)
     EXPECT_EQ(Shown(2, 4), "2");
 }
 
-TEST_F(ReportEndToEndTest, EditedCellScriptRunsAgainstTheGrid)
+TEST_F(ReportCommandsEndToEndTest, EditedCellScriptRunsAgainstTheGrid)
 {
     Select(2, 2, 2, 2);
     std::string shown;
@@ -130,7 +130,7 @@ TEST_F(ReportEndToEndTest, EditedCellScriptRunsAgainstTheGrid)
     EXPECT_EQ(Shown(5, 5), "ran B2");
 }
 
-TEST_F(ReportEndToEndTest, ImportXmlReadsTheChosenFileIntoTheGrid)
+TEST_F(ReportCommandsEndToEndTest, ImportXmlReadsTheChosenFileIntoTheGrid)
 {
     const std::string path = (root.Path() / "data.xml").string();
     std::ofstream(path, std::ios::binary) << "<Orlan><CellData><Cell row='6' col='1' text='imported'/>"
