@@ -33,14 +33,7 @@ inline RecordedCall CellPut(long row, long col, long id, std::string value)
     return RecordedCall { CellTarget(row, col), id, DISPATCH_PROPERTYPUT, { std::move(value) } };
 }
 
-// A text as the recording renders it (tabs travel as "\t").
-inline std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text)
-        out += c == '\t' ? std::string("\\t") : std::string(1, c);
-    return out + "\"";
-}
+using test::Quoted;
 
 class CommandFixture : public apptest::AppFixture {
 protected:

@@ -19,22 +19,7 @@ namespace reporttest {
 
 using test::RecordedCall;
 
-// A text argument as the recording renders it (tabs, CR and LF escaped).
-inline std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\t')
-            out += "\\t";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out + "\"";
-}
+using test::Quoted;
 
 inline RecordedCall GridMethod(long id, std::vector<std::string> arguments = {})
 {

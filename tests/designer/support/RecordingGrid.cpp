@@ -57,6 +57,22 @@ HRESULT RecordingGrid::Call(long id, std::vector<automation::CVariant> arguments
     return m_grid->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, result, nullptr, nullptr);
 }
 
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
 std::vector<RecordedCall> RecordingGrid::Calls() const
 {
     automation::CVariant log;

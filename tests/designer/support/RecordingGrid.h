@@ -23,6 +23,10 @@ struct RecordedCall {
 
 std::ostream& operator<<(std::ostream& out, const RecordedCall& call);
 
+// A string argument as the recording renders it: in double quotes, with tab,
+// line feed and carriage return written as \t, \n and \r.
+std::string Quoted(const std::string& text);
+
 class RecordingGrid {
 public:
     // The component's file.
