@@ -59,18 +59,7 @@ HRESULT RecordingGrid::Call(long id, std::vector<automation::CVariant> arguments
 
 std::string Quoted(const std::string& text)
 {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '\t')
-            out += "\\t";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out + "\"";
+    return recording::QuotedText(text);
 }
 
 std::vector<RecordedCall> RecordingGrid::Calls() const

@@ -55,22 +55,6 @@ ITypeInfo* TypeInfo()
     return &info;
 }
 
-std::string Escape(std::string text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\t')
-            out += "\\t";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string Render(const VARIANT& value)
 {
     const VARIANT* v = &value;
@@ -78,7 +62,7 @@ std::string Render(const VARIANT& value)
         v = v->pvarVal;
     switch (v->vt) {
     case VT_BSTR:
-        return "\"" + Escape(automation::BstrToAnsi(v->bstrVal)) + "\"";
+        return recording::QuotedText(automation::BstrToAnsi(v->bstrVal));
     case VT_I2:
         return std::to_string(v->iVal);
     case VT_I4:

@@ -6,6 +6,8 @@
 
 #include "platform/automation/Guid.h"
 
+#include <string>
+
 namespace recording {
 
 // {5A1E2B3C-7D4F-4E60-9A81-2C3D4E5F6071}
@@ -24,7 +26,25 @@ enum TestMember : long {
 // Recorded calls travel as lines: target, dispatch id (hex), invoke kind and
 // the arguments in declaration order, separated by tabs. The target is
 // "grid", "cell R,C" or "message" (a window message: its number and two
-// parameters). Arguments read "\"text\"" for strings, a decimal for
-// integers, "true"/"false" for booleans, "<object>" and "<empty>".
+// parameters). Arguments read "\"text\"" for strings (QuotedText), a decimal
+// for integers, "true"/"false" for booleans, "<object>" and "<empty>".
+
+// A string argument as it is recorded: in double quotes, with tab, line feed
+// and carriage return written as \t, \n and \r, so that a line holds it.
+inline std::string QuotedText(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
 
 } // namespace recording
