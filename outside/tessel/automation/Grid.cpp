@@ -6,6 +6,7 @@
 #include "outside/tessel/automation/GridDialogs.h"
 #include "outside/tessel/automation/MenuCommands.h"
 #include "outside/tessel/automation/RangePacking.h"
+#include "outside/tessel/base/AsciiText.h"
 #include "outside/tessel/chart/PictureLoader.h"
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/files/XmlImport.h"
@@ -290,6 +291,19 @@ void CGrid::ShowStatus(const std::string& text)
         view->setToolTip(ui::ToQString(text));
 }
 
+bool CGrid::InSandbox() const
+{
+    return m_core->ScriptRunning() && m_core->Origin().IsWeb();
+}
+
+bool CGrid::Refused(const std::string& what)
+{
+    if (!InSandbox())
+        return false;
+    ShowStatus("A report from " + m_core->Origin().Origin() + " may not " + what);
+    return true;
+}
+
 void CGrid::ReturnCell(CDispatchCall& call, CellAddress cell)
 {
     IDispatch* object = CCell::Create(m_core, cell.row, cell.col);
@@ -326,6 +340,10 @@ bool CGrid::LoadReport(const std::string& pathOrUrl)
     }
     m_core->PrepareLoad();
     m_core->Editor().ReplaceReport(loaded);
+    if (IsWebAddress(pathOrUrl))
+        m_core->Origin().SetLoaded(pathOrUrl);
+    else
+        m_core->Origin().SetLocal();
     m_core->Selection().SetFocus({ 1, 1 });
     m_core->Redraw();
     return true;
@@ -333,6 +351,10 @@ bool CGrid::LoadReport(const std::string& pathOrUrl)
 
 HRESULT CGrid::OpenFile(CDispatchCall& call)
 {
+    if (Refused("open files or other reports")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     call.SetBool(Bool(LoadReport(call.Ansi(0))));
     return S_OK;
 }
@@ -345,16 +367,29 @@ void CGrid::CommitPendingEdit()
 
 HRESULT CGrid::SaveFile(CDispatchCall& call)
 {
+    if (Refused("save files")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     CommitPendingEdit();
-    const FileResult result = CReportFiles::Save(call.Ansi(0), m_core->Report());
+    const std::string path = call.Ansi(0);
+    const FileResult result = CReportFiles::Save(path, m_core->Report());
     if (!result)
         ShowStatus(result.error);
+    // Kept in the grid's own format at the container's request, the report is
+    // the user's own from now on.
+    if (result && !m_core->ScriptRunning() && !IsWebAddress(path) && AsciiUpper(path).ends_with(".ORN"))
+        m_core->Origin().SetLocal();
     call.SetBool(Bool(result.ok));
     return S_OK;
 }
 
 HRESULT CGrid::ShowInExcel(CDispatchCall& call)
 {
+    if (Refused("export files")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     CommitPendingEdit();
     const std::string path = TemporaryWorkbook();
     const FileResult result = CReportFiles::Save(path, m_core->Report());
@@ -374,8 +409,14 @@ HRESULT CGrid::ShowInExcel(CDispatchCall& call)
 HRESULT CGrid::ImportXML(CDispatchCall& call)
 {
     std::string xml = call.Ansi(0);
-    if (IsWebAddress(xml)) {
-        const std::string url = xml;
+    const bool fromWeb = IsWebAddress(xml);
+    if (fromWeb && InSandbox() && !m_core->Origin().MayFetch(xml)) {
+        Refused("fetch from " + xml);
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
+    const std::string url = fromWeb ? xml : std::string();
+    if (fromWeb) {
         CVelInternet internet;
         int code = 0;
         std::string error;
@@ -389,9 +430,19 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
     // All or nothing: the menu is taken only when the report's part applied.
     CXmlImport import;
     FileResult result = import.Read(xml);
+    CCellDataImport::PictureFetch fetch = &CPictureLoader::Fetch;
+    if (InSandbox()) {
+        fetch = [this](const std::string& src, std::string& data, std::string& error) {
+            if (!m_core->Origin().MayFetch(src)) {
+                error = "a report from " + m_core->Origin().Origin() + " may fetch pictures only from there";
+                return false;
+            }
+            return CPictureLoader::Fetch(src, data, error);
+        };
+    }
     if (result && import.ChangesReport()) {
         m_core->Editor().Run(std::make_unique<CSnapshotCommand>([&](CReport& report) {
-            result = import.Apply(report, &CPictureLoader::Fetch);
+            result = import.Apply(report, fetch);
             return result.ok;
         }));
     }
@@ -400,6 +451,8 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
         call.SetBool(VARIANT_FALSE);
         return S_OK;
     }
+    if (fromWeb)
+        m_core->Origin().AddImported(url);
     if (import.Menu()) {
         m_popupMenu = import.Menu();
         if (CGridView* view = m_core->View())
@@ -418,6 +471,10 @@ HRESULT CGrid::PrintPreview(CDispatchCall&)
 
 HRESULT CGrid::Print(CDispatchCall& call)
 {
+    if (Refused("print")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     CommitPendingEdit();
     call.SetBool(Bool(CReportPrinter(m_core->Report()).Print(call.Bool(0), m_core->View())));
     return S_OK;
@@ -425,6 +482,11 @@ HRESULT CGrid::Print(CDispatchCall& call)
 
 HRESULT CGrid::RunSetup(CDispatchCall& call)
 {
+    // The code output writes files where its dialog is told to.
+    if (AsciiUpper(call.Ansi(0)) == "PRESSEL" && Refused("write files through the code output")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     DWORD window = 0;
     GetWindowHandle(&window);
     const CGridSetup::Context context { m_core->Editor(), m_core->SelectedRange(), m_core->Selection().Focus(),
@@ -525,7 +587,9 @@ bool CGrid::RunScriptSource(std::string_view source, IDispatch* cell)
 {
     AddRef(); // the script may drop every other reference to the grid
     std::string error;
+    m_core->EnterScript();
     const bool ok = CGridScript::Run(source, static_cast<IDispatch*>(this), cell, m_core->Editor(), error);
+    m_core->LeaveScript();
     if (!ok)
         ShowStatus(error);
     m_core->Redraw();
@@ -777,6 +841,10 @@ HRESULT CGrid::Cut(CDispatchCall& call)
 
 HRESULT CGrid::Paste(CDispatchCall& call)
 {
+    if (Refused("read the clipboard")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     const CellRange range = m_core->SelectedRange();
     const bool done = !range.IsEmpty() && CGridClipboard::Paste(m_core->Editor(), range.TopLeft()).has_value();
     call.SetBool(Bool(done));
