@@ -246,6 +246,26 @@ void CGrid::Fire(DISPID event, CellAddress cell)
     sink->Release();
 }
 
+bool CGrid::ContainerLetsWebScriptRun()
+{
+    if (!m_sink)
+        return true;
+    IDispatch* sink = m_sink;
+    sink->AddRef();
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    // Dispatch arguments travel last first.
+    VARIANT arguments[2];
+    arguments[0].vt = VT_BOOL | VT_BYREF;
+    arguments[0].pboolVal = &cancel;
+    automation::CVariant origin(std::u16string_view(base::AnsiToUtf16(m_core->Origin().Origin())));
+    arguments[1] = origin;
+    DISPPARAMS params { arguments, nullptr, 2, 0 };
+    sink->Invoke(dispid::WebScriptStarting, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr,
+        nullptr);
+    sink->Release();
+    return cancel == VARIANT_FALSE;
+}
+
 LRESULT CGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CGridCore& core = *m_core;
@@ -525,6 +545,10 @@ bool CGrid::RunCellScript(std::string_view script, IDispatch* cell)
     std::string error;
     if (!CGridScript::CellScriptBody(script, body, error)) {
         ShowStatus(error);
+        return false;
+    }
+    if (!m_core->ScriptRunning() && m_core->Origin().IsWeb() && !ContainerLetsWebScriptRun()) {
+        ShowStatus("The scripts of the report from " + m_core->Origin().Origin() + " were not allowed to run");
         return false;
     }
     return RunScriptSource(body, cell);

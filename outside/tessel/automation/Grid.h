@@ -55,6 +55,9 @@ private:
 
     // Fires an event carrying the cell (an empty variant when there is none).
     void Fire(DISPID event, CellAddress cell);
+    // Asks the container whether a script of web content may start; true
+    // when there is no container or it does not cancel.
+    bool ContainerLetsWebScriptRun();
     void ShowStatus(const std::string& text);
     // Scripts of web content run sandboxed: they may change the report but
     // not write, export or print files, open files or other reports, read the
