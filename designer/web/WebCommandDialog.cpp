@@ -12,6 +12,7 @@
 #include "designer/web/CommandUrl.h"
 #include "designer/web/FirstNewsPage.h"
 #include "designer/web/PageCommands.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Language.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ChildFrame.h"
@@ -249,8 +250,14 @@ bool CWebCommandDialog::RunCommandUrl(const std::string& url)
             ExecCommandByName(arguments[0]);
     } else if (name == "SHOWHELP") {
         ui::CMdiFrame* frame = MainWindow();
-        if (arguments.size() >= 2 && frame && !arguments[0].empty())
-            CHelpLinks::ShowHelp(frame->GetSafeHwnd(), arguments[0], arguments[1]);
+        if (arguments.size() >= 2 && frame && !arguments[0].empty()) {
+            // A page opens help files of the program's own folder, nothing else.
+            if (CHelpLinks::IsInProgramFolder(arguments[0]))
+                CHelpLinks::ShowHelp(frame->GetSafeHwnd(), arguments[0], arguments[1]);
+            else
+                std::fprintf(stderr, "Plinth: the help file %s is not in the program's folder; refused\n",
+                    base::AnsiToUtf8(arguments[0]).c_str());
+        }
     } else if (name == "OPENDOC" || name == "OPENFILE") {
         OpenReportFromUrl(arguments);
     } else if (name == "IMPORTXML") {

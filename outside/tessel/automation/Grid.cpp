@@ -65,6 +65,12 @@ bool IsWebAddress(const std::string& path)
     return true;
 }
 
+bool IsWebOrMailLink(const std::string& url)
+{
+    const std::string upper = AsciiUpper(url);
+    return upper.starts_with("HTTP://") || upper.starts_with("HTTPS://") || upper.starts_with("MAILTO:");
+}
+
 // A fresh name for the workbook ShowInExcel hands to the spreadsheet program.
 std::string TemporaryWorkbook()
 {
@@ -564,7 +570,15 @@ void CGrid::ClickCell(CellAddress address)
             object->Release();
         }
     }
-    if (!cell.url.empty() && !QDesktopServices::openUrl(QUrl(ui::ToQString(cell.url))))
+    if (cell.url.empty())
+        return;
+    // The desktop hands a local file or another scheme to whatever program
+    // it likes: web content's links open web and mail addresses only.
+    if (m_core->Origin().IsWeb() && !IsWebOrMailLink(cell.url)) {
+        ShowStatus("A report from " + m_core->Origin().Origin() + " may not open " + cell.url);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl(ui::ToQString(cell.url))))
         ShowStatus("No program could open " + cell.url);
 }
 

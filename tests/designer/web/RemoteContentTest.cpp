@@ -14,10 +14,9 @@
 #include "tests/designer/app/AppFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FileContent.h"
+#include "tests/support/MouseClick.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
-#include <QMouseEvent>
 
 #include <httplib.h>
 
@@ -72,14 +71,7 @@ std::string ReportWithScript(const std::string& script, bool button = false)
 void ClickFirstCell(CPlinthView& view)
 {
     view.GetGrid().SetRuler(false);
-    QWidget* target = view.findChild<QAbstractScrollArea*>()->viewport();
-    const QPointF point(5, 5);
-    QMouseEvent press(
-        QEvent::MouseButtonPress, point, target->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(
-        QEvent::MouseButtonRelease, point, target->mapToGlobal(point), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
+    test::LeftClick(view.findChild<QAbstractScrollArea*>()->viewport(), QPointF(5, 5));
 }
 
 class RemoteContentTest : public apptest::AppFixture {
@@ -109,6 +101,12 @@ protected:
         });
         m_server.Get("/button.orn", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(ReportWithScript(CountingEvilScript(), true), "text/xml");
+        });
+        m_server.Get("/link.orn", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<?xml version='1.0' encoding='gb2312'?>\n<TesselReport version='1.0' rows='3' "
+                                 "cols='3'>\n<Cell row='1' col='1' text='link' url='file:///etc/passwd'/>\n"
+                                 "</TesselReport>\n",
+                "text/xml");
         });
         m_server.Get("/second.orn", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(ReportWithScript(""), "text/xml");
@@ -224,6 +222,21 @@ TEST_F(RemoteContentTest, AWebReportsButtonAsksOnceAndItsScriptStaysInTheReport)
         EXPECT_EQ(view->GetGrid().GetCell(1, 1).GetString(CTesselCell::MemberText), "web");
         ExpectNothingWrittenReadOrSent();
     }
+}
+
+// A link of a web report opens web and mail addresses only: the desktop
+// would hand a local file to whatever program it likes.
+TEST_F(RemoteContentTest, AWebReportsLinkDoesNotOpenLocalFiles)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(app->OpenDocumentFile(Base() + "/link.orn"), nullptr);
+    CPlinthView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    testing::internal::CaptureStderr();
+    ClickFirstCell(*view);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Tessel: A report from " + Base() + " may not open file:///etc/passwd\n"), std::string::npos)
+        << errors;
 }
 
 // A local report's Button script keeps the whole grid and asks nothing.

@@ -299,6 +299,24 @@ TEST_F(WebCommandDialogTest, PagesFromTheNetworkRunOnlyCommandsThatShowOrOpen)
     }
 }
 
+TEST_F(WebCommandDialogTest, ShowHelpOpensOnlyFilesOfTheProgramsFolder)
+{
+    CWebCommandDialog window;
+    window.SetPageText("<html><body>help<a id='up' href='Tessel:ShowHelp(../../etc/x.chm,t.htm)'>up</a>"
+                       "<a id='new' href='Tessel:execCommand(ID_FILE_NEW)'>new</a></body></html>");
+    window.show();
+    ASSERT_TRUE(WaitFor([&] { return BodyText(&window).startsWith(QStringLiteral("help")); }));
+    testing::internal::CaptureStderr();
+    Evaluate(&window, QStringLiteral("document.getElementById('up').click()"));
+    Evaluate(&window, QStringLiteral("document.getElementById('new').click()"));
+    const bool handled = WaitFor([&] { return m_newRuns == 1; });
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(handled);
+    EXPECT_NE(errors.find("Plinth: the help file ../../etc/x.chm is not in the program's folder; refused\n"),
+        std::string::npos)
+        << errors;
+}
+
 // The command window that is not `except`, if one is showing.
 CWebCommandDialog* OtherCommandWindow(const CWebCommandDialog* except)
 {
