@@ -456,11 +456,16 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
     // All or nothing: the menu is taken only when the report's part applied.
     CXmlImport import;
     FileResult result = import.Read(xml);
+    // Web content takes pictures from its own origin only, never local files,
+    // whoever imports it.
     CCellDataImport::PictureFetch fetch = &CPictureLoader::Fetch;
-    if (InSandbox()) {
-        fetch = [this](const std::string& src, std::string& data, std::string& error) {
-            if (!m_core->Origin().MayFetch(src)) {
-                error = "a report from " + m_core->Origin().Origin() + " may fetch pictures only from there";
+    CContentOrigin after = m_core->Origin();
+    if (fromWeb)
+        after.AddImported(url);
+    if (after.IsWeb()) {
+        fetch = [after](const std::string& src, std::string& data, std::string& error) {
+            if (!after.MayFetch(src)) {
+                error = "a report from " + after.Origin() + " may fetch pictures only from there";
                 return false;
             }
             return CPictureLoader::Fetch(src, data, error);
@@ -477,8 +482,7 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
         call.SetBool(VARIANT_FALSE);
         return S_OK;
     }
-    if (fromWeb)
-        m_core->Origin().AddImported(url);
+    m_core->Origin() = after;
     if (import.Menu()) {
         m_popupMenu = import.Menu();
         if (CGridView* view = m_core->View())
@@ -639,6 +643,11 @@ bool CGrid::RunScriptSource(std::string_view source, IDispatch* cell)
 
 HRESULT CGrid::SelectFile(CDispatchCall& call)
 {
+    // Nothing a sandboxed script could do with a file's name but send it away.
+    if (Refused("ask for file names")) {
+        call.SetAnsi("");
+        return S_OK;
+    }
     call.SetAnsi(CGridDialogs::SelectFile(m_core->View(), call.Ansi(0), call.Ansi(1), call.Bool(2)));
     return S_OK;
 }

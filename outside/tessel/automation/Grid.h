@@ -60,8 +60,9 @@ private:
     bool ContainerLetsWebScriptRun();
     void ShowStatus(const std::string& text);
     // Scripts of web content run sandboxed: they may change the report but
-    // not write, export or print files, open files or other reports, read the
-    // clipboard, run setups that write files or fetch from another origin.
+    // not write, export or print files, open files or other reports, ask
+    // for file names, read the clipboard, run setups that write files or
+    // fetch from another origin.
     bool InSandbox() const;
     // In the sandbox: says in the status that the report may not `what`
     // ("save files") and answers true; the caller then returns its failure.

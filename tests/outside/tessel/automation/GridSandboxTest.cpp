@@ -47,6 +47,11 @@ protected:
         m_server.Get("/web.orn", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(ReportWithScript(m_cellScript), "text/xml");
         });
+        m_server.Get("/pictures.xml", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<Orlan><CellData><Cell type='picture' row='1' col='2' src='" + m_local.string()
+                    + "'/></CellData></Orlan>",
+                "text/xml");
+        });
         m_server.Get("/same.xml", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(
                 "<Orlan><CellData><Cell row='4' col='4' text='fetched'/></CellData></Orlan>", "text/xml");
@@ -120,6 +125,7 @@ TEST_F(GridSandboxTest, AWebReportsScriptsCannotActOutsideTheReport)
                 + "'/></CellData></Orlan>\")",
             "false", "" },
         { "clipboard", "Tessel.Paste()", "false", "may not read the clipboard" },
+        { "file name", "Tessel.SelectFile('', '*.orn', true)", "", "may not ask for file names" },
         { "code output", "Tessel.RunSetup('pressel')", "false", "may not write files through the code output" },
     };
     for (const Case& c : cases) {
@@ -212,6 +218,34 @@ TEST_F(GridSandboxTest, TheOriginFollowsWhereTheReportWasLoadedSavedAndImportedF
         EXPECT_EQ(Result(save), step.scriptSaves);
         EXPECT_EQ(fs::exists(written), std::string(step.scriptSaves) == "true");
     }
+}
+
+// XML from the web brings pictures from its own origin only, whoever imports
+// it: a local file named in it is not read, into a local report or a web one.
+TEST_F(GridSandboxTest, WebContentTakesNoLocalPictures)
+{
+    for (const bool webReport : { false, true }) {
+        SCOPED_TRACE(webReport ? "into a web report" : "into a local report");
+        ASSERT_TRUE(Open(webReport ? Base() + "/web.orn" : m_local.string()));
+        testing::internal::CaptureStderr();
+        const bool imported = Call(grid, id::ImportXML, { Text(Base() + "/pictures.xml") }).boolVal != 0;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(imported);
+        EXPECT_NE(errors.find("a report from " + Base() + " may fetch pictures only from there"), std::string::npos)
+            << errors;
+    }
+}
+
+// Once a report holds web content of two origins, its scripts may fetch from
+// neither: each origin's content could otherwise reach the other's.
+TEST_F(GridSandboxTest, ContentOfSeveralOriginsFetchesFromNone)
+{
+    const std::string own = "Tessel.ImportXML('" + Base() + "/same.xml')";
+    ASSERT_TRUE(Open(Base() + "/web.orn"));
+    EXPECT_EQ(Result(own), "true");
+    ASSERT_EQ(Call(grid, id::ImportXML, { Text(Base("localhost") + "/same.xml") }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Result(own), "false");
+    EXPECT_EQ(Result("Tessel.ImportXML('" + Base("localhost") + "/same.xml')"), "false");
 }
 
 } // namespace
