@@ -1,5 +1,6 @@
 #include "common/http/VelInternet.h"
 
+#include "common/http/ChunkedText.h"
 #include "common/http/DownloadFile.h"
 #include "common/http/HttpTransfer.h"
 
@@ -11,47 +12,6 @@
 namespace {
 
 constexpr char Blanks[] = " \t\r\n";
-
-// A text body as the system reads it: the body goes in pieces of
-// TextChunkSize bytes, and each piece counts only up to its first NUL.
-class CChunkedText {
-public:
-    // Room for the announced body, so that a large text is not copied as it
-    // grows; a length that is a lie costs no more than the cap.
-    void Reserve(std::uint64_t announcedLength)
-    {
-        if (m_text.capacity() == 0)
-            m_text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(announcedLength, ReserveCap)));
-    }
-
-    void Append(std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const std::size_t take = std::min(CVelInternet::TextChunkSize - m_chunkFill, bytes.size());
-            if (!m_chunkCut) {
-                const void* nul = std::memchr(bytes.data(), '\0', take);
-                const std::size_t keep = nul ? static_cast<const char*>(nul) - bytes.data() : take;
-                m_text.append(bytes.data(), keep);
-                m_chunkCut = nul != nullptr;
-            }
-            m_chunkFill += take;
-            if (m_chunkFill == CVelInternet::TextChunkSize) {
-                m_chunkFill = 0;
-                m_chunkCut = false;
-            }
-            bytes.remove_prefix(take);
-        }
-    }
-
-    std::string Take() { return std::move(m_text); }
-
-private:
-    static constexpr std::uint64_t ReserveCap = 64 * 1024 * 1024;
-
-    std::string m_text;
-    std::size_t m_chunkFill = 0;
-    bool m_chunkCut = false;
-};
 
 int CodeForStatus(long status)
 {

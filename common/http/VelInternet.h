@@ -32,6 +32,7 @@
 // receives less than 1 KB a second on average over a minute (both settable
 // below); a text body may be at most MaxTextSize (16 MB) long.
 
+#include "common/http/ChunkedText.h"
 #include "platform/base/Types.h"
 
 #include <functional>
@@ -58,7 +59,7 @@ public:
     static constexpr DWORD DefaultConnectTimeout = 60000;
     static constexpr DWORD DefaultReceiveTimeout = 60000;
     // Each piece of a text body is cut at its first NUL, as the system has always read text.
-    static constexpr std::size_t TextChunkSize = 1023;
+    static constexpr std::size_t TextChunkSize = CChunkedText::ChunkSize;
     // The longest text body FetchText takes, in bytes as received.
     static constexpr std::size_t MaxTextSize = 16 * 1024 * 1024;
     // The least average speed, in bytes a second over DefaultSpeedWindow milliseconds.

@@ -60,11 +60,14 @@ public:
         MemberGetOption = 0x5A,
     };
 
-    // Events the grid fires at its container, each with one cell.
+    // Events the grid fires at its container: the first three with one
+    // cell; the fourth with the origin of a report from the web whose script
+    // is about to run and a flag, by reference, that keeps it from running.
     enum Event : DISPID {
         EventFirst = 1,
         EventSecond = 2,
         EventFocusChanged = 3,
+        EventWebScriptStarting = 4,
     };
 
     CTessel() = default;

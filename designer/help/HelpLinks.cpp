@@ -67,6 +67,20 @@ std::string CHelpLinks::HelpPath(std::string_view moduleFileName, std::string_vi
     return path;
 }
 
+bool CHelpLinks::IsInProgramFolder(std::string_view file)
+{
+    if (file.find(":\\") != std::string_view::npos || file.find(":/") != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= file.size()) {
+        const size_t end = std::min(file.find_first_of("\\/", start), file.size());
+        if (file.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool CHelpLinks::ShowHelp(HWND mainWindow, const std::string& file, const std::string& topic)
 {
     const std::string path = HelpPath(ProgramFileName(), file, topic);

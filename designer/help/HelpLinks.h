@@ -24,6 +24,9 @@ public:
     // ":/") lies in the program's folder (one leading "/" or "\" dropped); a
     // non-empty topic follows after "::". At most 259 characters.
     static std::string HelpPath(std::string_view moduleFileName, std::string_view file, std::string_view topic);
+    // Whether `file` names a help file inside the program's folder: no drive
+    // or URL part and no ".." step. Pages may open only such files.
+    static bool IsInProgramFolder(std::string_view file);
     // Opens the help viewer at that file and topic, owned by `mainWindow`;
     // true when a window opened.
     static bool ShowHelp(HWND mainWindow, const std::string& file, const std::string& topic);

@@ -37,6 +37,10 @@ CPlinthView::CPlinthView()
     if (ui::CControlSite* site = GetControlSite(IDC_TESSEL))
         m_grid = CTessel(site->GetDispatch(), site->GetWindowHandle());
     CTesselEvents::Subscribe(*this, IDC_TESSEL, [this](const CTesselCell& cell) { ShowCellState(cell); });
+    CTesselEvents::SubscribeWebScripts(*this, IDC_TESSEL, [this](const std::string& origin) {
+        ui::CApplication* app = ui::GetApp();
+        return m_webScripts.MayRun(origin, app && app->GetMainWnd() ? app->GetMainWnd()->GetSafeHwnd() : 0);
+    });
     // Commands that are there but do nothing.
     for (WORD id : { ID_FILE_OPEN_WEB, ID_FILE_SAVE_ALL, ID_SCRIPT_TABLE_EDIT, ID_SCRIPT_TABLE_RUN, ID_NEW_POST_FORM,
              ID_CELL_BACKCOLOR, ID_CELL_FONTCOLOR })

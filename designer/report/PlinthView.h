@@ -2,9 +2,11 @@
 
 // The view of a report: a form whose only control is the grid (control
 // 1000), which always fills the view. The view loads the document's report
-// into the grid and hears the grid's focus changes.
+// into the grid, hears the grid's focus changes and asks, once per window, before
+// the scripts of a report from the web run.
 
 #include "designer/grid/Tessel.h"
+#include "designer/report/WebScriptConsent.h"
 #include "platform/ui/FormView.h"
 
 #include <string>
@@ -69,4 +71,5 @@ private:
     void OpenColourDropDown(WORD buttonId, const RECT& screenRect);
 
     CTessel m_grid;
+    CWebScriptConsent m_webScripts;
 };

@@ -23,7 +23,6 @@ public:
     static bool MayRunCommands(
         const std::string& pageUrl, bool givenAsText, const std::string& startedBy, const std::string& siteBaseUrl);
 
-    // "scheme://host:port" in lower case, the port filled in for http and
-    // https; empty for an address without a host.
+    // The address's origin (CUrlOrigin).
     static std::string Origin(const std::string& url);
 };

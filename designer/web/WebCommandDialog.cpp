@@ -11,6 +11,8 @@
 #include "designer/web/CommandOrigin.h"
 #include "designer/web/CommandUrl.h"
 #include "designer/web/FirstNewsPage.h"
+#include "designer/web/PageCommands.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Language.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ChildFrame.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdio>
 
 namespace {
 
@@ -172,23 +175,30 @@ void CWebCommandDialog::SizeBrowser()
     m_browser->setGeometry(0, 0, width(), height());
 }
 
-void CWebCommandDialog::SetPageText(const std::string& html)
+void CWebCommandDialog::SetPageText(const std::string& html, const std::string& fetchedFrom)
 {
     if (!m_documentComplete) {
         m_pendingPage = html;
+        m_pendingSource = fetchedFrom;
         m_hasPending = true;
         return;
     }
-    LoadPageText(m_loadedFrame, html);
+    LoadText(m_loadedFrame, html, fetchedFrom);
 }
 
 bool CWebCommandDialog::LoadPageText(web::FrameIdentity frame, const std::string& html)
+{
+    return LoadText(frame, html, {});
+}
+
+bool CWebCommandDialog::LoadText(web::FrameIdentity frame, const std::string& html, const std::string& fetchedFrom)
 {
     if (frame.IsNone() || !(frame == m_browser->Application()))
         return false;
     if (!m_browser->LoadPageText(frame, html))
         return false;
     m_showsText = true;
+    m_textSource = fetchedFrom;
     return true;
 }
 
@@ -200,7 +210,7 @@ void CWebCommandDialog::OnDocumentComplete(web::FrameIdentity frame, const std::
     m_loadedFrame = frame;
     if (m_hasPending) {
         m_hasPending = false;
-        SetPageText(std::exchange(m_pendingPage, {}));
+        SetPageText(std::exchange(m_pendingPage, {}), std::exchange(m_pendingSource, {}));
     }
     SizeBrowser();
 }
@@ -225,13 +235,29 @@ bool CWebCommandDialog::RunCommandUrl(const std::string& url)
         return true;
     std::vector<std::string> arguments;
     const std::string name = Upper(CCommandUrl::ParseCommandUrl(url, arguments));
+    const std::string page = AskingNetworkPage();
+    if (!page.empty()) {
+        const std::string requested = CPageCommands::Requested(name, arguments);
+        if (requested.empty())
+            return true;
+        if (!CPageCommands::MayRunFromNetwork(requested)) {
+            std::fprintf(stderr, "%s\n", CPageCommands::RefusalLine(page, requested).c_str());
+            return true;
+        }
+    }
     if (name == "EXECCOMMAND") {
         if (!arguments.empty())
             ExecCommandByName(arguments[0]);
     } else if (name == "SHOWHELP") {
         ui::CMdiFrame* frame = MainWindow();
-        if (arguments.size() >= 2 && frame && !arguments[0].empty())
-            CHelpLinks::ShowHelp(frame->GetSafeHwnd(), arguments[0], arguments[1]);
+        if (arguments.size() >= 2 && frame && !arguments[0].empty()) {
+            // A page opens help files of the program's own folder, nothing else.
+            if (CHelpLinks::IsInProgramFolder(arguments[0]))
+                CHelpLinks::ShowHelp(frame->GetSafeHwnd(), arguments[0], arguments[1]);
+            else
+                std::fprintf(stderr, "Plinth: the help file %s is not in the program's folder; refused\n",
+                    base::AnsiToUtf8(arguments[0]).c_str());
+        }
     } else if (name == "OPENDOC" || name == "OPENFILE") {
         OpenReportFromUrl(arguments);
     } else if (name == "IMPORTXML") {
@@ -240,6 +266,14 @@ bool CWebCommandDialog::RunCommandUrl(const std::string& url)
         OpenCommandWindow(arguments);
     }
     return true;
+}
+
+std::string CWebCommandDialog::AskingNetworkPage() const
+{
+    const std::string startedBy = m_browser->NavigationOrigin();
+    if (m_showsText)
+        return startedBy == "about:blank" ? m_textSource : startedBy;
+    return m_browser->LocationUrl();
 }
 
 void CWebCommandDialog::ExecCommandByName(const std::string& name)
@@ -378,7 +412,7 @@ void CWebCommandDialog::StartNews()
         return;
     std::weak_ptr<std::atomic<bool>> alive = m_alive;
     m_newsThread = std::make_unique<CNewsPoller>(
-        site::BaseUrl() + "/verup/NewsTip.asp",
+        NewsUrl(),
         [alive] {
             const auto flag = alive.lock();
             return flag && flag->load();
@@ -416,12 +450,17 @@ LRESULT CWebCommandDialog::OnNewsArrived()
     const std::string news = GetNewsText();
     if (news.empty())
         return 0;
-    SetPageText(news);
+    SetPageText(news, NewsUrl());
     if (!isVisible()) {
         showNormal();
         update();
     }
     return 0;
+}
+
+std::string CWebCommandDialog::NewsUrl()
+{
+    return site::BaseUrl() + "/verup/NewsTip.asp";
 }
 
 std::string CWebCommandDialog::GetNewsText() const

@@ -6,7 +6,9 @@
 // "Orlan:...") is never followed; when the page that asks for it may run
 // commands (CCommandOrigin) the command is carried out: a designer command by
 // name, help, a report or an XML import from the web, or another command
-// window.
+// window. Text the program hands over may ask for any of them; a page that
+// came over the network (a loaded page, the news text) only for those on the
+// list of CPageCommands, and a refusal leaves one line on standard error.
 //
 // The news window is one of these: it starts hidden with the first news page,
 // a news thread (CNewsPoller) polls the site's news page, and every new text
@@ -61,8 +63,10 @@ public:
     bool m_selfDeleting = false;
 
     // Shows HTML text (code page 936): at once when the browser has finished
-    // its first document, else when it does (a later text replaces a pending one).
-    void SetPageText(const std::string& html);
+    // its first document, else when it does (a later text replaces a pending
+    // one). `fetchedFrom` is the address the text was fetched from, empty for
+    // text the program made itself.
+    void SetPageText(const std::string& html, const std::string& fetchedFrom = {});
     // Loads the text into `frame` when that is the browser's top-level frame.
     bool LoadPageText(web::FrameIdentity frame, const std::string& html);
 
@@ -92,6 +96,8 @@ public:
     web::CBrowserControl& GetBrowser() const { return *m_browser; }
     // Whether the shown document was handed over as text.
     bool ShowsPageText() const { return m_showsText; }
+    // The address the news is fetched from.
+    static std::string NewsUrl();
 
 protected:
     bool OnInitDialog() override;
@@ -106,6 +112,11 @@ private:
     void SizeBrowser();
     void OnBeforeNavigate2(const std::string& url, web::FrameIdentity frame, bool& cancel);
     void OnDocumentComplete(web::FrameIdentity frame, const std::string& url);
+    bool LoadText(web::FrameIdentity frame, const std::string& html, const std::string& fetchedFrom);
+    // The network page that asks for the command URL being handled: the
+    // fetched text's address, the loaded page's or the asking frame's; empty
+    // when the program's own text asks.
+    std::string AskingNetworkPage() const;
     LRESULT OnNewsArrived();
     // Runs on the news thread: stores the text, then sends WM_NEWSARRIVED and
     // waits for it to be handled, unless stopped meanwhile.
@@ -113,9 +124,11 @@ private:
 
     web::CBrowserControl* m_browser = nullptr;
     std::string m_pendingPage;
+    std::string m_pendingSource;
     bool m_hasPending = false;
     bool m_documentComplete = false;
     bool m_showsText = false;
+    std::string m_textSource; // where the shown text was fetched from; empty for the program's own
     bool m_initialisedWindow = false;
     web::FrameIdentity m_loadedFrame {};
     mutable std::mutex m_newsMutex;

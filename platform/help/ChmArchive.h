@@ -14,22 +14,28 @@ namespace help {
 
 class CChmArchive {
 public:
-    // Null when the file is missing, unreadable or not a compiled help file.
+    // Null when the file is missing, unreadable, not a compiled help file, or
+    // so damaged that reading it would bring the program down (it is read
+    // once in a child process first).
     static std::unique_ptr<CChmArchive> Open(const std::string& path);
     ~CChmArchive();
     CChmArchive(const CChmArchive&) = delete;
     CChmArchive& operator=(const CChmArchive&) = delete;
 
     // The entry's bytes; nothing when there is no such entry, it cannot be
-    // read whole, or it is larger than any help page could be.
+    // read whole, it is larger than any help page could be, or it lies in a
+    // compressed section whose tables are damaged.
     std::optional<std::string> Read(const std::string& entryPath) const;
     // The paths of the file's ordinary entries (not its folders or its
     // internal "#" and "$" tables), in the file's order.
     std::vector<std::string> Entries() const;
 
 private:
-    explicit CChmArchive(chmFile* file);
+    CChmArchive(chmFile* file, bool compressedReadable);
     chmFile* m_file;
+    // False when the tables of the compressed section are missing or damaged:
+    // its entries then read as missing.
+    bool m_compressedReadable;
 };
 
 } // namespace help

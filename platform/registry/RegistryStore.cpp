@@ -3,6 +3,7 @@
 #include "platform/base/Errors.h"
 #include "platform/registry/KeyPath.h"
 #include "platform/registry/SqliteStatement.h"
+#include "platform/system/OwnerOnly.h"
 #include "platform/system/SuiteRoot.h"
 
 #include <cstdio>
@@ -196,8 +197,13 @@ LONG RegistryStore::Open()
         if (result == SQLITE_OK)
             result = transaction.Commit();
     }
-    if (result == SQLITE_OK)
+    // The store and its journal files are the owner's alone (0600); SQLite
+    // gives journals the store's own permissions.
+    if (result == SQLITE_OK) {
+        for (const char* suffix : { "", "-wal", "-shm" })
+            sys::KeepToOwner(m_filePath + suffix);
         return ERROR_SUCCESS;
+    }
     LONG error = ErrorOf(result);
     sqlite3_close_v2(m_database);
     m_database = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/system/SuiteRoot.h"
 
 #include "platform/base/Errors.h"
+#include "platform/system/OwnerOnly.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -50,7 +51,14 @@ std::string EnsureDirectory(std::string path)
 
 namespace sys {
 
-std::string SuiteRoot() { return EnsureDirectory(ConfiguredRoot()); }
+std::string SuiteRoot()
+{
+    std::string root = EnsureDirectory(ConfiguredRoot());
+    // Created, or left by an older suite, open to others: the owner's alone.
+    if (!root.empty())
+        KeepToOwner(root);
+    return root;
+}
 
 std::string SystemDirectory()
 {

@@ -15,8 +15,8 @@
 // idiomatic calls of this folder live in `sys`.
 namespace sys {
 
-// The suite root's path, created with its parents when missing. Empty when it
-// cannot be created.
+// The suite root's path, created with its parents when missing and kept to
+// its owner (mode 0700, see KeepToOwner). Empty when it cannot be created.
 std::string SuiteRoot();
 
 // <suite root>/system, created when missing. Empty when it cannot be created.

@@ -18,7 +18,7 @@
 //                  (corners in any order), the focus on its top-left cell;
 //                  false, changing nothing, when it leaves the report.
 //
-// Events (each carries one cell object, or an empty variant when there is no
+// Events (1 to 3 carry one cell object, or an empty variant when there is no
 // such cell):
 //
 //   1 CellChanged      a cell's text was changed through the grid's own
@@ -28,6 +28,13 @@
 //                      window; carries the selection's start cell.
 //   3 FocusChanged     the focus moved, or the focus cell's format changed
 //                      through the grid's own window; carries the focus cell.
+//   4 WebScriptStarting (BSTR origin, VARIANT_BOOL* cancel) a script of a
+//                      report from the web ("http://host:port") is about to
+//                      run for a click or a cell's RunScript; setting cancel
+//                      keeps it from running. Scripts that scripts run ask
+//                      nothing more. Without a container nobody is asked:
+//                      the script runs, sandboxed as every script of web
+//                      content is.
 //
 // Window messages (answered on the grid's thread, also when sent from another):
 //
@@ -120,6 +127,7 @@ constexpr DISPID CellValue = 0x101;
 constexpr DISPID CellChanged = 1;
 constexpr DISPID SelectionChanged = 2;
 constexpr DISPID FocusChanged = 3;
+constexpr DISPID WebScriptStarting = 4;
 
 } // namespace tessel::dispid
 

@@ -6,6 +6,7 @@
 #include "outside/tessel/automation/GridDialogs.h"
 #include "outside/tessel/automation/MenuCommands.h"
 #include "outside/tessel/automation/RangePacking.h"
+#include "outside/tessel/base/AsciiText.h"
 #include "outside/tessel/chart/PictureLoader.h"
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/files/XmlImport.h"
@@ -62,6 +63,12 @@ bool IsWebAddress(const std::string& path)
             return false;
     }
     return true;
+}
+
+bool IsWebOrMailLink(const std::string& url)
+{
+    const std::string upper = AsciiUpper(url);
+    return upper.starts_with("HTTP://") || upper.starts_with("HTTPS://") || upper.starts_with("MAILTO:");
 }
 
 // A fresh name for the workbook ShowInExcel hands to the spreadsheet program.
@@ -245,6 +252,26 @@ void CGrid::Fire(DISPID event, CellAddress cell)
     sink->Release();
 }
 
+bool CGrid::ContainerLetsWebScriptRun()
+{
+    if (!m_sink)
+        return true;
+    IDispatch* sink = m_sink;
+    sink->AddRef();
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    // Dispatch arguments travel last first.
+    VARIANT arguments[2];
+    arguments[0].vt = VT_BOOL | VT_BYREF;
+    arguments[0].pboolVal = &cancel;
+    automation::CVariant origin(std::u16string_view(base::AnsiToUtf16(m_core->Origin().Origin())));
+    arguments[1] = origin;
+    DISPPARAMS params { arguments, nullptr, 2, 0 };
+    sink->Invoke(dispid::WebScriptStarting, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr,
+        nullptr);
+    sink->Release();
+    return cancel == VARIANT_FALSE;
+}
+
 LRESULT CGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CGridCore& core = *m_core;
@@ -290,6 +317,19 @@ void CGrid::ShowStatus(const std::string& text)
         view->setToolTip(ui::ToQString(text));
 }
 
+bool CGrid::InSandbox() const
+{
+    return m_core->ScriptRunning() && m_core->Origin().IsWeb();
+}
+
+bool CGrid::Refused(const std::string& what)
+{
+    if (!InSandbox())
+        return false;
+    ShowStatus("A report from " + m_core->Origin().Origin() + " may not " + what);
+    return true;
+}
+
 void CGrid::ReturnCell(CDispatchCall& call, CellAddress cell)
 {
     IDispatch* object = CCell::Create(m_core, cell.row, cell.col);
@@ -326,6 +366,10 @@ bool CGrid::LoadReport(const std::string& pathOrUrl)
     }
     m_core->PrepareLoad();
     m_core->Editor().ReplaceReport(loaded);
+    if (IsWebAddress(pathOrUrl))
+        m_core->Origin().SetLoaded(pathOrUrl);
+    else
+        m_core->Origin().SetLocal();
     m_core->Selection().SetFocus({ 1, 1 });
     m_core->Redraw();
     return true;
@@ -333,6 +377,10 @@ bool CGrid::LoadReport(const std::string& pathOrUrl)
 
 HRESULT CGrid::OpenFile(CDispatchCall& call)
 {
+    if (Refused("open files or other reports")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     call.SetBool(Bool(LoadReport(call.Ansi(0))));
     return S_OK;
 }
@@ -345,16 +393,29 @@ void CGrid::CommitPendingEdit()
 
 HRESULT CGrid::SaveFile(CDispatchCall& call)
 {
+    if (Refused("save files")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     CommitPendingEdit();
-    const FileResult result = CReportFiles::Save(call.Ansi(0), m_core->Report());
+    const std::string path = call.Ansi(0);
+    const FileResult result = CReportFiles::Save(path, m_core->Report());
     if (!result)
         ShowStatus(result.error);
+    // Kept in the grid's own format at the container's request, the report is
+    // the user's own from now on.
+    if (result && !m_core->ScriptRunning() && !IsWebAddress(path) && AsciiUpper(path).ends_with(".ORN"))
+        m_core->Origin().SetLocal();
     call.SetBool(Bool(result.ok));
     return S_OK;
 }
 
 HRESULT CGrid::ShowInExcel(CDispatchCall& call)
 {
+    if (Refused("export files")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     CommitPendingEdit();
     const std::string path = TemporaryWorkbook();
     const FileResult result = CReportFiles::Save(path, m_core->Report());
@@ -374,8 +435,14 @@ HRESULT CGrid::ShowInExcel(CDispatchCall& call)
 HRESULT CGrid::ImportXML(CDispatchCall& call)
 {
     std::string xml = call.Ansi(0);
-    if (IsWebAddress(xml)) {
-        const std::string url = xml;
+    const bool fromWeb = IsWebAddress(xml);
+    if (fromWeb && InSandbox() && !m_core->Origin().MayFetch(xml)) {
+        Refused("fetch from " + xml);
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
+    const std::string url = fromWeb ? xml : std::string();
+    if (fromWeb) {
         CVelInternet internet;
         int code = 0;
         std::string error;
@@ -389,9 +456,24 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
     // All or nothing: the menu is taken only when the report's part applied.
     CXmlImport import;
     FileResult result = import.Read(xml);
+    // Web content takes pictures from its own origin only, never local files,
+    // whoever imports it.
+    CCellDataImport::PictureFetch fetch = &CPictureLoader::Fetch;
+    CContentOrigin after = m_core->Origin();
+    if (fromWeb)
+        after.AddImported(url);
+    if (after.IsWeb()) {
+        fetch = [after](const std::string& src, std::string& data, std::string& error) {
+            if (!after.MayFetch(src)) {
+                error = "a report from " + after.Origin() + " may fetch pictures only from there";
+                return false;
+            }
+            return CPictureLoader::Fetch(src, data, error);
+        };
+    }
     if (result && import.ChangesReport()) {
         m_core->Editor().Run(std::make_unique<CSnapshotCommand>([&](CReport& report) {
-            result = import.Apply(report, &CPictureLoader::Fetch);
+            result = import.Apply(report, fetch);
             return result.ok;
         }));
     }
@@ -400,6 +482,7 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
         call.SetBool(VARIANT_FALSE);
         return S_OK;
     }
+    m_core->Origin() = after;
     if (import.Menu()) {
         m_popupMenu = import.Menu();
         if (CGridView* view = m_core->View())
@@ -418,6 +501,10 @@ HRESULT CGrid::PrintPreview(CDispatchCall&)
 
 HRESULT CGrid::Print(CDispatchCall& call)
 {
+    if (Refused("print")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     CommitPendingEdit();
     call.SetBool(Bool(CReportPrinter(m_core->Report()).Print(call.Bool(0), m_core->View())));
     return S_OK;
@@ -425,6 +512,11 @@ HRESULT CGrid::Print(CDispatchCall& call)
 
 HRESULT CGrid::RunSetup(CDispatchCall& call)
 {
+    // The code output writes files where its dialog is told to.
+    if (AsciiUpper(call.Ansi(0)) == "PRESSEL" && Refused("write files through the code output")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     DWORD window = 0;
     GetWindowHandle(&window);
     const CGridSetup::Context context { m_core->Editor(), m_core->SelectedRange(), m_core->Selection().Focus(),
@@ -465,6 +557,10 @@ bool CGrid::RunCellScript(std::string_view script, IDispatch* cell)
         ShowStatus(error);
         return false;
     }
+    if (!m_core->ScriptRunning() && m_core->Origin().IsWeb() && !ContainerLetsWebScriptRun()) {
+        ShowStatus("The scripts of the report from " + m_core->Origin().Origin() + " were not allowed to run");
+        return false;
+    }
     return RunScriptSource(body, cell);
 }
 
@@ -478,7 +574,15 @@ void CGrid::ClickCell(CellAddress address)
             object->Release();
         }
     }
-    if (!cell.url.empty() && !QDesktopServices::openUrl(QUrl(ui::ToQString(cell.url))))
+    if (cell.url.empty())
+        return;
+    // The desktop hands a local file or another scheme to whatever program
+    // it likes: web content's links open web and mail addresses only.
+    if (m_core->Origin().IsWeb() && !IsWebOrMailLink(cell.url)) {
+        ShowStatus("A report from " + m_core->Origin().Origin() + " may not open " + cell.url);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl(ui::ToQString(cell.url))))
         ShowStatus("No program could open " + cell.url);
 }
 
@@ -525,7 +629,9 @@ bool CGrid::RunScriptSource(std::string_view source, IDispatch* cell)
 {
     AddRef(); // the script may drop every other reference to the grid
     std::string error;
+    m_core->EnterScript();
     const bool ok = CGridScript::Run(source, static_cast<IDispatch*>(this), cell, m_core->Editor(), error);
+    m_core->LeaveScript();
     if (!ok)
         ShowStatus(error);
     m_core->Redraw();
@@ -537,6 +643,11 @@ bool CGrid::RunScriptSource(std::string_view source, IDispatch* cell)
 
 HRESULT CGrid::SelectFile(CDispatchCall& call)
 {
+    // Nothing a sandboxed script could do with a file's name but send it away.
+    if (Refused("ask for file names")) {
+        call.SetAnsi("");
+        return S_OK;
+    }
     call.SetAnsi(CGridDialogs::SelectFile(m_core->View(), call.Ansi(0), call.Ansi(1), call.Bool(2)));
     return S_OK;
 }
@@ -777,6 +888,10 @@ HRESULT CGrid::Cut(CDispatchCall& call)
 
 HRESULT CGrid::Paste(CDispatchCall& call)
 {
+    if (Refused("read the clipboard")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     const CellRange range = m_core->SelectedRange();
     const bool done = !range.IsEmpty() && CGridClipboard::Paste(m_core->Editor(), range.TopLeft()).has_value();
     call.SetBool(Bool(done));

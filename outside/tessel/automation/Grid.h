@@ -55,7 +55,18 @@ private:
 
     // Fires an event carrying the cell (an empty variant when there is none).
     void Fire(DISPID event, CellAddress cell);
+    // Asks the container whether a script of web content may start; true
+    // when there is no container or it does not cancel.
+    bool ContainerLetsWebScriptRun();
     void ShowStatus(const std::string& text);
+    // Scripts of web content run sandboxed: they may change the report but
+    // not write, export or print files, open files or other reports, ask
+    // for file names, read the clipboard, run setups that write files or
+    // fetch from another origin.
+    bool InSandbox() const;
+    // In the sandbox: says in the status that the report may not `what`
+    // ("save files") and answers true; the caller then returns its failure.
+    bool Refused(const std::string& what);
     // Ends the typing in a cell, keeping what was typed: it belongs in what
     // is saved, exported or printed.
     void CommitPendingEdit();

@@ -6,6 +6,7 @@
 // shared pointer, so they keep working whatever order the grid and they are
 // released in.
 
+#include "outside/tessel/automation/ContentOrigin.h"
 #include "outside/tessel/history/ReportEditor.h"
 #include "outside/tessel/model/Report.h"
 #include "outside/tessel/view/GridSelection.h"
@@ -30,6 +31,13 @@ public:
     CReport& Report() { return m_report; }
     CReportEditor& Editor() { return m_editor; }
     CGridSelection& Selection() { return m_selection; }
+    CContentOrigin& Origin() { return m_origin; }
+
+    // Whether one of the report's scripts is running: every call the grid
+    // gets meanwhile comes from it.
+    bool ScriptRunning() const { return m_scriptDepth > 0; }
+    void EnterScript() { ++m_scriptDepth; }
+    void LeaveScript() { --m_scriptDepth; }
 
     // The window, once a container asked for it; null for a headless grid.
     CGridView* View() const;
@@ -60,6 +68,8 @@ private:
     CReport m_report;
     CReportEditor m_editor;
     CGridSelection m_selection;
+    CContentOrigin m_origin;
+    int m_scriptDepth = 0;
     QPointer<QWidget> m_view; // the CGridView
     bool m_ruler = true;
     CellScriptRunner m_cellScriptRunner;

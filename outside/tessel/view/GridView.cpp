@@ -556,7 +556,11 @@ void CGridView::mousePressEvent(QMouseEvent* event)
             const Cell& cell = m_report.CellAt(area.top, area.left);
             if (!extend && (cell.type == celltype::Check || cell.type == celltype::Radio))
                 ToggleTick();
-            if (!extend && (cell.type == "Button" || !cell.url.empty()) && m_events.cellClicked)
+            // A Button answers a click on its own cell only: merged over the
+            // sheet, it must not make every click on the sheet its own.
+            const bool onOwnCell = hit.row == area.top && hit.col == area.left;
+            const bool clicks = cell.type == "Button" ? onOwnCell : !cell.url.empty();
+            if (!extend && clicks && m_events.cellClicked)
                 m_events.cellClicked(area.TopLeft());
         }
         break;

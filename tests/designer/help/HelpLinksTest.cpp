@@ -48,6 +48,30 @@ INSTANTIATE_TEST_SUITE_P(ShowHelp, HelpPathRules,
         HelpPathCase { "SubFolder", "/opt/plinth/Plinth", "help/x.chm", "", "/opt/plinth/help/x.chm" }),
     [](const testing::TestParamInfo<HelpPathCase>& info) { return std::string(info.param.name); });
 
+// What a page may name in SHOWHELP: help files of the program's folder.
+TEST(ShowHelp, PagesMayNameOnlyFilesInTheProgramsFolder)
+{
+    const struct {
+        const char* file;
+        bool inside;
+    } cases[] = {
+        { "Plinth.chm", true },
+        { "/Tessel.chm", true },
+        { "help/x.chm", true },
+        { "a..b.chm", true },
+        { "../secret.chm", false },
+        { "help/../../etc/x.chm", false },
+        { "help\\..\\..\\x.chm", false },
+        { "..", false },
+        { "/../x.chm", false },
+        { "D:\\help\\a.chm", false },
+        { "file:///etc/x.chm", false },
+        { "http://site/a.chm", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CHelpLinks::IsInProgramFolder(c.file), c.inside) << c.file;
+}
+
 TEST(ShowHelp, PathStopsAt259Characters)
 {
     const std::string path = CHelpLinks::HelpPath("/p/Plinth", std::string(400, 'x') + ".chm", "");

@@ -52,6 +52,10 @@ QString BodyText(QWidget* widget)
     return Evaluate(widget, QStringLiteral("document.body ? document.body.innerText : ''")).toString();
 }
 
+// A page asking for a command that saves and for one that opens a window.
+const char* const ActsPage = "<html><body>acts<a id='save' href='Tessel:execCommand(ID_FILE_SAVE)'>save</a>"
+                             "<a id='new' href='Orlan:execCommand(id_file_new)'>new</a></body></html>";
+
 // A loopback site: a page with a command link, and a news page that can
 // change and stall.
 class Site {
@@ -86,6 +90,8 @@ public:
                 "<html><body onload=\"location.href='Tessel:execCommand(ID_APP_ABOUT)'\">asks</body></html>",
                 "text/html");
         });
+        m_server.Get("/acts.htm",
+            [](const httplib::Request&, httplib::Response& response) { response.set_content(ActsPage, "text/html"); });
         m_server.Get("/child.htm", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html><body>child window</body></html>", "text/html");
         });
@@ -172,6 +178,7 @@ protected:
         m_frame = frame.get();
         m_frame->MapCommand(ID_APP_ABOUT, [this] { ++m_aboutRuns; });
         m_frame->MapCommand(ID_FILE_NEW, [this] { ++m_newRuns; });
+        m_frame->MapCommand(ID_FILE_SAVE, [this] { ++m_saveRuns; });
         m_app.SetMainWnd(std::move(frame));
     }
 
@@ -191,6 +198,7 @@ protected:
     ui::CMdiFrame* m_frame = nullptr;
     int m_aboutRuns = 0;
     int m_newRuns = 0;
+    int m_saveRuns = 0;
 };
 
 TEST_F(WebCommandDialogTest, CommandLinksRunOnlyFromTheSitesOwnPages)
@@ -242,6 +250,71 @@ TEST_F(WebCommandDialogTest, PageTextGivenBeforeTheFirstDocumentShowsAndRunsComm
     EXPECT_TRUE(window.ShowsPageText());
     Evaluate(&window, QStringLiteral("document.getElementById('run').click()"));
     EXPECT_TRUE(WaitFor([&] { return m_aboutRuns == 1; }));
+}
+
+// Text the program made may ask for any command; the news text and pages
+// loaded from the site came over the network and may only show or open
+// things. A refusal names the page and the command on standard error.
+TEST_F(WebCommandDialogTest, PagesFromTheNetworkRunOnlyCommandsThatShowOrOpen)
+{
+    enum class Source { ProgramText, NewsText, SitePage };
+    struct Case {
+        const char* name;
+        Source source;
+        std::string refusedBy; // the page named in the refusal, empty when the save runs
+    };
+    m_site.SetNews(ActsPage);
+    for (const Case& c : { Case { "program text", Source::ProgramText, "" },
+             Case { "news text", Source::NewsText, CWebCommandDialog::NewsUrl() },
+             Case { "site page", Source::SitePage, m_site.Base() + "/acts.htm" } }) {
+        SCOPED_TRACE(c.name);
+        m_saveRuns = 0;
+        m_newRuns = 0;
+        std::unique_ptr<CWebCommandDialog> window;
+        if (c.source == Source::SitePage) {
+            window = Loaded(m_site.Base() + "/acts.htm");
+        } else {
+            window = std::make_unique<CWebCommandDialog>();
+            window->SetNewsTiming({ std::chrono::milliseconds(10), std::chrono::milliseconds(20) });
+            if (c.source == Source::NewsText)
+                window->StartNews();
+            else
+                window->SetPageText(ActsPage);
+            window->show();
+            ASSERT_TRUE(WaitFor([&] { return BodyText(window.get()).startsWith(QStringLiteral("acts")); }));
+        }
+        testing::internal::CaptureStderr();
+        Evaluate(window.get(), QStringLiteral("document.getElementById('save').click()"));
+        Evaluate(window.get(), QStringLiteral("document.getElementById('new').click()"));
+        // Commands are handled in their order: once the window opened, the save was decided.
+        const bool newRan = WaitFor([&] { return m_newRuns == 1; });
+        const std::string errors = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(newRan);
+        EXPECT_EQ(m_saveRuns, c.refusedBy.empty() ? 1 : 0);
+        if (c.refusedBy.empty())
+            EXPECT_EQ(errors.find("may not run"), std::string::npos) << errors;
+        else
+            EXPECT_NE(errors.find("Plinth: the page " + c.refusedBy + " may not run ID_FILE_SAVE\n"), std::string::npos)
+                << errors;
+    }
+}
+
+TEST_F(WebCommandDialogTest, ShowHelpOpensOnlyFilesOfTheProgramsFolder)
+{
+    CWebCommandDialog window;
+    window.SetPageText("<html><body>help<a id='up' href='Tessel:ShowHelp(../../etc/x.chm,t.htm)'>up</a>"
+                       "<a id='new' href='Tessel:execCommand(ID_FILE_NEW)'>new</a></body></html>");
+    window.show();
+    ASSERT_TRUE(WaitFor([&] { return BodyText(&window).startsWith(QStringLiteral("help")); }));
+    testing::internal::CaptureStderr();
+    Evaluate(&window, QStringLiteral("document.getElementById('up').click()"));
+    Evaluate(&window, QStringLiteral("document.getElementById('new').click()"));
+    const bool handled = WaitFor([&] { return m_newRuns == 1; });
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(handled);
+    EXPECT_NE(errors.find("Plinth: the help file ../../etc/x.chm is not in the program's folder; refused\n"),
+        std::string::npos)
+        << errors;
 }
 
 // The command window that is not `except`, if one is showing.

@@ -96,6 +96,17 @@ protected:
         return (m_folder / name).string();
     }
 
+    // Whatever opens must still answer every question without failing.
+    static void Exercise(const std::string& path)
+    {
+        const auto file = CHelpFile::Open(path);
+        if (!file)
+            return;
+        for (const std::string& page : file->Pages())
+            (void)file->Read(page);
+        (void)file->Search("cells");
+    }
+
     std::filesystem::path m_folder;
 };
 
@@ -114,21 +125,23 @@ TEST_F(DamagedHelpFile, OpensNothing)
 TEST_F(DamagedHelpFile, CutOrScrambledFilesNeverCrash)
 {
     const std::string sample = test::ReadFile(SamplePath);
-    // Whatever opens must still answer every question without failing.
-    auto exercise = [](const std::string& path) {
-        const auto file = CHelpFile::Open(path);
-        if (!file)
-            return;
-        for (const std::string& page : file->Pages())
-            (void)file->Read(page);
-        (void)file->Search("cells");
-    };
     for (size_t length : { sample.size() / 4, sample.size() / 2, sample.size() - 10 })
-        exercise(Write("cut" + std::to_string(length) + ".chm", sample.substr(0, length)));
+        Exercise(Write("cut" + std::to_string(length) + ".chm", sample.substr(0, length)));
     std::string scrambled = sample;
     for (size_t i = 0x60; i < scrambled.size(); i += 97)
         scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
-    exercise(Write("scrambled.chm", scrambled));
+    Exercise(Write("scrambled.chm", scrambled));
+}
+
+// Files whose tables made the compiled-help library divide by zero, once
+// while opening and once while reading a page: refused or read in part, they
+// never bring the program down.
+TEST_F(DamagedHelpFile, FilesThatFaultTheLibraryNeverCrash)
+{
+    for (const char* name : { "OpenDividesByZero.chm", "ReadDividesByZero.chm" }) {
+        SCOPED_TRACE(name);
+        Exercise((FixtureFolder / "damaged" / name).string());
+    }
 }
 
 } // namespace

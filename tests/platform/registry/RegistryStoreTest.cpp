@@ -163,4 +163,28 @@ TEST(RegistryStoreTest, StoreIsInWriteAheadLogMode)
     sqlite3_close(database);
 }
 
+// The store and its journals are the owner's alone, also when an older
+// suite left the file readable by others.
+TEST(RegistryStoreTest, StoreIsKeptToItsOwner)
+{
+    for (const bool existing : { false, true }) {
+        SCOPED_TRACE(existing ? "existing file" : "new file");
+        test::TempSuiteRoot root;
+        const fs::path file = root.Path() / "registry.db";
+        if (existing) {
+            std::ofstream(file).close();
+            fs::permissions(file, fs::perms(0644));
+        }
+        registry::RegistryStore store(file.string());
+        registry::KeyId key = 0;
+        bool created = false;
+        ASSERT_EQ(store.CreateKey(registry::CurrentUserKey, "Software", key, created), ERROR_SUCCESS);
+        for (const char* suffix : { "", "-wal" }) {
+            const fs::path path = file.string() + suffix;
+            ASSERT_TRUE(fs::exists(path)) << path;
+            EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600)) << path;
+        }
+    }
+}
+
 } // namespace

@@ -54,6 +54,36 @@ TEST_P(SuiteRootTest, ChoosesTheRootAndCreatesIt)
 INSTANTIATE_TEST_SUITE_P(Cases, SuiteRootTest, testing::ValuesIn(RootCases),
                          [](const testing::TestParamInfo<RootCase>& info) { return info.param.name; });
 
+// The root is its owner's alone, also when it already existed more open; a
+// folder shared by design (the sticky bit) is left as it is.
+TEST(SuiteRootModeTest, TheRootIsKeptToItsOwner)
+{
+    struct Case {
+        const char* name;
+        fs::perms before; // none: the root does not exist yet
+        fs::perms after;
+    };
+    const Case cases[] = {
+        { "created", fs::perms::none, fs::perms(0700) },
+        { "existing and open", fs::perms(0755), fs::perms(0700) },
+        { "existing and private", fs::perms(0700), fs::perms(0700) },
+        { "shared by design", fs::perms(01777), fs::perms(01777) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempSuiteRoot scratch;
+        const fs::path root = scratch.Path() / "root";
+        if (c.before != fs::perms::none) {
+            fs::create_directory(root);
+            fs::permissions(root, c.before);
+        }
+        test::ScopedEnvironment variables;
+        variables.Set("PLINTH_ROOT", root.string().c_str());
+        ASSERT_EQ(sys::SuiteRoot(), root.string());
+        EXPECT_EQ(fs::status(root).permissions() & (fs::perms::all | fs::perms::sticky_bit), c.after);
+    }
+}
+
 TEST(SystemDirectoryTest, FollowsThePlatformsBufferRules)
 {
     test::TempSuiteRoot root;

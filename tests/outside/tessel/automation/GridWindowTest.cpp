@@ -7,6 +7,7 @@
 #include "platform/ui/WindowMessages.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MouseClick.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <future>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace tesseltest {
@@ -204,15 +206,28 @@ TEST_F(GridWindowTest, ClickingAButtonCellRunsItsScript)
                       Text("<SCRIPT language=\"JavaScript\" Engine=\"Tessel\">Cell.Text = 'pressed';</SCRIPT>")),
             S_OK);
         cell->Release();
-        QWidget* target = qobject_cast<QAbstractScrollArea*>(widget)->viewport();
-        const QPointF point(5, 5);
-        QMouseEvent press(QEvent::MouseButtonPress, point, target->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
-            Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
+        test::LeftClick(qobject_cast<QAbstractScrollArea*>(widget)->viewport(), QPointF(5, 5));
         EXPECT_EQ(TextAt(1, 1), runs ? "pressed" : "");
+    }
+}
+
+// Merged over other cells, a Button answers only a click on its own (first)
+// cell; the rest of the merge only selects.
+TEST_F(GridWindowTest, AMergedButtonAnswersOnlyClicksOnItsOwnCell)
+{
+    ASSERT_EQ(Put(grid, id::Ruler, Bool(false)), S_OK); // cell A1 starts at the window's corner
+    IDispatch* cell = CellAt(1, 1);
+    ASSERT_EQ(Put(cell, id::CellType, Text("Button")), S_OK);
+    ASSERT_EQ(Put(cell, id::CellScript, Text("Cell.Text = Cell.Text + 'x';")), S_OK);
+    cell->Release();
+    ASSERT_EQ(Call(grid, id::MergeCells, { Long(1), Long(1), Long(3), Long(3) }).boolVal, VARIANT_TRUE);
+    QWidget* target = qobject_cast<QAbstractScrollArea*>(widget)->viewport();
+    // Default sizes: columns 80 pixels wide, rows 22 high.
+    for (const auto& [where, point, text] : { std::tuple { "B2", QPointF(100, 30), "" },
+             std::tuple { "C3", QPointF(200, 50), "" }, std::tuple { "A1", QPointF(5, 5), "x" } }) {
+        SCOPED_TRACE(where);
+        test::LeftClick(target, point);
+        EXPECT_EQ(TextAt(1, 1), text);
     }
 }
 
