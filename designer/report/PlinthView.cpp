@@ -232,8 +232,11 @@ void CPlinthView::OnUpdate(ui::CView*, LPARAM)
     m_grid.OpenFile(document->GetPagePath());
     m_grid.SetRuler(true);
     document->SetTitle(document->GetPagePath());
-    if (!document->GetDataUrl().empty())
+    if (!document->GetDataUrl().empty()) {
         m_grid.ImportXML(document->GetDataUrl());
+        // The data belongs to the opened report: nothing to save yet.
+        m_grid.SetModified(false);
+    }
 }
 
 void CPlinthView::OnSize(int cx, int cy)
@@ -364,6 +367,28 @@ void CPlinthView::OnFileSaveAs()
     document->SetPathName(chosen, true);
     document->SetTitle(chosen);
     document->SetPagePath(chosen);
+}
+
+bool CPlinthView::SaveModified()
+{
+    CPlinthDoc* document = GetDocument();
+    if (!document || !m_grid.GetModified())
+        return true;
+    const bool chinese = base::IsChineseUserInterface();
+    const std::string text
+        = chinese ? "是否保存对 " + document->GetTitle() + " 的修改?" : "Save changes to " + document->GetTitle() + "?";
+    ui::CApplication* app = ui::GetApp();
+    HWND owner = app && app->GetMainWnd() ? app->GetMainWnd()->GetSafeHwnd() : 0;
+    switch (ui::MessageBox(owner, text, "", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        OnFileSave();
+        // A save dialog cancelled, or a save that failed, keeps the window.
+        return !m_grid.GetModified();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CPlinthView::OnToolBarDropDown(WORD buttonId, const RECT& screenRect)

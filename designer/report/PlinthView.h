@@ -60,6 +60,10 @@ public:
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
+    // Before the window closes: when the report changed since it was opened
+    // or saved, asks whether to save it (Yes saves, No drops the changes,
+    // Cancel keeps the window). False keeps the window open.
+    bool SaveModified();
 
 private:
     QWidget* GridWidget() const;

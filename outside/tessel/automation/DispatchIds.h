@@ -17,6 +17,11 @@
 //   0x106 SelectRange(row1, col1, row2, col2) → bool: selects the rectangle
 //                  (corners in any order), the focus on its top-left cell;
 //                  false, changing nothing, when it leaves the report.
+//   0x107 Modified property, bool: true once the report differs from what
+//                  was last opened or saved in the grid's own format (an
+//                  undo step since then, or a cell being typed into;
+//                  undoing back to the saved step clears it). Writing
+//                  False takes the report as it is now as the saved one.
 //
 // Events (each carries one cell object, or an empty variant when there is no
 // such cell):
@@ -90,6 +95,7 @@ constexpr DISPID Redo = 0x103;
 constexpr DISPID CanUndo = 0x104;
 constexpr DISPID CanRedo = 0x105;
 constexpr DISPID SelectRange = 0x106;
+constexpr DISPID Modified = 0x107;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

@@ -177,6 +177,7 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
             method(dispid::SelectRange, "SelectRange",
                 { { "nRow1", VT_I4 }, { "nCol1", VT_I4 }, { "nRow2", VT_I4 }, { "nCol2", VT_I4 } }, VT_BOOL,
                 &CGrid::SelectRange),
+            property(dispid::Modified, "Modified", VT_BOOL, &CGrid::Modified),
         });
     return table;
 }
@@ -326,6 +327,7 @@ bool CGrid::LoadReport(const std::string& pathOrUrl)
     }
     m_core->PrepareLoad();
     m_core->Editor().ReplaceReport(loaded);
+    m_core->Editor().MarkSaved();
     m_core->Selection().SetFocus({ 1, 1 });
     m_core->Redraw();
     return true;
@@ -346,9 +348,14 @@ void CGrid::CommitPendingEdit()
 HRESULT CGrid::SaveFile(CDispatchCall& call)
 {
     CommitPendingEdit();
-    const FileResult result = CReportFiles::Save(call.Ansi(0), m_core->Report());
+    const std::string path = call.Ansi(0);
+    const FileResult result = CReportFiles::Save(path, m_core->Report());
     if (!result)
         ShowStatus(result.error);
+    // An export (a table that cannot be read back) leaves the report unsaved.
+    const auto format = CReportFiles::FormatFor(path);
+    if (result && format && format->CanRead())
+        m_core->Editor().MarkSaved();
     call.SetBool(Bool(result.ok));
     return S_OK;
 }
@@ -808,6 +815,19 @@ HRESULT CGrid::CanUndo(CDispatchCall& call)
 HRESULT CGrid::CanRedo(CDispatchCall& call)
 {
     call.SetBool(Bool(m_core->Editor().CanRedo()));
+    return S_OK;
+}
+
+HRESULT CGrid::Modified(CDispatchCall& call)
+{
+    if (call.IsPut()) {
+        if (!call.Bool(0))
+            m_core->Editor().MarkSaved();
+        return S_OK;
+    }
+    // Text being typed into a cell is a change too: saving would keep it.
+    const CGridView* view = m_core->View();
+    call.SetBool(Bool(m_core->Editor().IsModified() || (view && view->IsEditing())));
     return S_OK;
 }
 

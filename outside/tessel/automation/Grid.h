@@ -118,6 +118,7 @@ private:
     HRESULT CanUndo(automation::CDispatchCall& call);
     HRESULT CanRedo(automation::CDispatchCall& call);
     HRESULT SelectRange(automation::CDispatchCall& call);
+    HRESULT Modified(automation::CDispatchCall& call);
 
     std::shared_ptr<CGridCore> m_core;
     IDispatch* m_sink = nullptr;
