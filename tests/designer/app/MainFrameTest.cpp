@@ -7,6 +7,7 @@
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/CommandTable.h"
 #include "designer/resources/ResourceIds.h"
+#include "designer/workspace/WorkspaceWnd.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/FileDialog.h"
@@ -195,6 +196,28 @@ TEST_F(MainFrameTest, ClosingSavesTheBarLayoutAndStartingNeverReadsItBack)
     again->show();
     EXPECT_TRUE(again->IsControlBarVisible(ID_VIEW_TABLE_BAR));
     EXPECT_TRUE(again->toolBarBreak(again->GetTableBar()));
+}
+
+TEST_F(MainFrameTest, WorkspaceSettingsAreWrittenOnExitAndReadOnTheNextStart)
+{
+    constexpr COLORREF Back = 0x00336699;
+    CWorkspaceWnd* workspace = frame->GetWorkspaceWnd();
+    ASSERT_NE(workspace, nullptr);
+    workspace->SetBackColor(Back);
+    workspace->SetDisplayMode(CWorkspaceWnd::Stretch);
+    Stop();
+    {
+        CPlinthApp reader;
+        reader.SetRegistryKey(CPlinthApp::RegistryKey);
+        EXPECT_EQ(reader.GetProfileInt(CWorkspaceWnd::Section, "TVBackColor", 0), static_cast<int>(Back));
+        EXPECT_EQ(reader.GetProfileInt(CWorkspaceWnd::Section, "TVDispType", 0), CWorkspaceWnd::Stretch);
+        EXPECT_EQ(reader.GetProfileInt(CWorkspaceWnd::Section, "TVBkBitmap", 0), 1);
+    }
+    ASSERT_TRUE(Start());
+    auto* again = dynamic_cast<CMainFrame*>(app->GetMainWnd());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetWorkspaceWnd()->GetBackColor(), Back);
+    EXPECT_EQ(again->GetWorkspaceWnd()->GetDisplayMode(), CWorkspaceWnd::Stretch);
 }
 
 TEST_F(MainFrameTest, ALeftClickInTheLinkPaneOpensTheSiteLink)
