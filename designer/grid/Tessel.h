@@ -60,6 +60,9 @@ public:
         MemberGetOption = 0x5A,
         // True once the report differs from what was last opened or saved.
         MemberModified = 0x107,
+        // Calls between these two are one undo step.
+        MemberBeginStep = 0x108,
+        MemberEndStep = 0x109,
     };
 
     // Events the grid fires at its container, each with one cell.
@@ -105,6 +108,9 @@ public:
     // takes the report as it is now as unchanged.
     bool GetModified() const { return GetBool(MemberModified); }
     void SetModified(bool modified) const { CDispatchDriver::SetBool(MemberModified, modified); }
+    // Every change between BeginStep and the matching EndStep is undone at once.
+    void BeginStep() const { Call(MemberBeginStep); }
+    void EndStep() const { Call(MemberEndStep); }
 
     // Structure and formats.
     bool InsertRow(LONG row) const { return CallBool(MemberInsertRow, { Long(row) }); }

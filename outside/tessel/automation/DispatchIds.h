@@ -22,13 +22,21 @@
 //                  undo step since then, or a cell being typed into;
 //                  undoing back to the saved step clears it). Writing
 //                  False takes the report as it is now as the saved one.
+//   0x108 BeginStep method: every change made through any member from now
+//                  until the matching EndStep is one undo step, so that a
+//                  container's command over many cells is undone at once.
+//                  Pairs nest; the outermost counts.
+//   0x109 EndStep  method: closes the step BeginStep opened; without an open
+//                  one it does nothing. Undo closes an open step first.
 //
 // Events (each carries one cell object, or an empty variant when there is no
 // such cell):
 //
 //   1 CellChanged      a cell's text was changed through the grid's own
-//                      window (typing, paste, cut); carries that cell, the
-//                      top-left one for a range.
+//                      window (typing, paste, cut), or a command of its
+//                      right-click menu ran over the selection; carries that
+//                      cell, the top-left one for a range. The focus cell's
+//                      FocusChanged follows when the range holds it.
 //   2 SelectionChanged the selected rectangle changed through the grid's own
 //                      window; carries the selection's start cell.
 //   3 FocusChanged     the focus moved, or the focus cell's format changed
@@ -96,6 +104,8 @@ constexpr DISPID CanUndo = 0x104;
 constexpr DISPID CanRedo = 0x105;
 constexpr DISPID SelectRange = 0x106;
 constexpr DISPID Modified = 0x107;
+constexpr DISPID BeginStep = 0x108;
+constexpr DISPID EndStep = 0x109;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

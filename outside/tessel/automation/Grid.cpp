@@ -178,6 +178,8 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
                 { { "nRow1", VT_I4 }, { "nCol1", VT_I4 }, { "nRow2", VT_I4 }, { "nCol2", VT_I4 } }, VT_BOOL,
                 &CGrid::SelectRange),
             property(dispid::Modified, "Modified", VT_BOOL, &CGrid::Modified),
+            method(dispid::BeginStep, "BeginStep", {}, VT_EMPTY, &CGrid::BeginStep),
+            method(dispid::EndStep, "EndStep", {}, VT_EMPTY, &CGrid::EndStep),
         });
     return table;
 }
@@ -815,6 +817,23 @@ HRESULT CGrid::CanUndo(CDispatchCall& call)
 HRESULT CGrid::CanRedo(CDispatchCall& call)
 {
     call.SetBool(Bool(m_core->Editor().CanRedo()));
+    return S_OK;
+}
+
+HRESULT CGrid::BeginStep(CDispatchCall&)
+{
+    ++m_containerSteps;
+    m_core->Editor().BeginStep();
+    return S_OK;
+}
+
+HRESULT CGrid::EndStep(CDispatchCall&)
+{
+    // Only a step a container opened: the call's own step stays open.
+    if (m_containerSteps == 0)
+        return S_OK;
+    --m_containerSteps;
+    m_core->Editor().EndStep();
     return S_OK;
 }
 

@@ -119,11 +119,14 @@ private:
     HRESULT CanRedo(automation::CDispatchCall& call);
     HRESULT SelectRange(automation::CDispatchCall& call);
     HRESULT Modified(automation::CDispatchCall& call);
+    HRESULT BeginStep(automation::CDispatchCall& call);
+    HRESULT EndStep(automation::CDispatchCall& call);
 
     std::shared_ptr<CGridCore> m_core;
     IDispatch* m_sink = nullptr;
     std::optional<PopupMenu> m_popupMenu; // the imported right-click menu
     std::string m_status; // the last failure, shown in the window's tooltip and on standard error
+    int m_containerSteps = 0; // steps a container opened with BeginStep and has not closed
 };
 
 } // namespace tessel

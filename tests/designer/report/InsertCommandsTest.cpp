@@ -122,10 +122,11 @@ TEST_P(InputTypeTest, WritesTheTypeIntoEverySelectedCell)
     grid->SetSelection(2, 3, 3, 4);
     grid->ClearLog();
     view->OnCommand(GetParam().command);
+    // One undo step for the whole selection.
     EXPECT_EQ(Changes(),
-        (std::vector<RecordedCall> { CellPut(2, 3, CTesselCell::MemberType, type),
+        (std::vector<RecordedCall> { GridMethod(CTessel::MemberBeginStep), CellPut(2, 3, CTesselCell::MemberType, type),
             CellPut(2, 4, CTesselCell::MemberType, type), CellPut(3, 3, CTesselCell::MemberType, type),
-            CellPut(3, 4, CTesselCell::MemberType, type) }));
+            CellPut(3, 4, CTesselCell::MemberType, type), GridMethod(CTessel::MemberEndStep) }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, InputTypeTest,
