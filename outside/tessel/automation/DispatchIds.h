@@ -52,6 +52,11 @@
 //          that colour (red in the low byte), 3 clears every mark.
 //   0x1404 the selection packed as for 0x1403, 0 without one. Rows and
 //          columns above 255 do not fit the packing and are cut to 255.
+//   0x1405 the range of the 0x1403 that follows, in full, for a sender whose
+//          rows or columns do not fit a byte: wParam top << 32 | left,
+//          lParam bottom << 32 | right (32-bit signed values). The next
+//          0x1403 marks this range when its packed range is this one with
+//          each value cut to its low byte; any 0x1403 forgets it.
 
 #include "platform/automation/Dispatch.h"
 #include "platform/base/Types.h"
@@ -145,5 +150,6 @@ constexpr UINT PrepareLoad = 0x3410;
 constexpr UINT GotoCell = 0x1402;
 constexpr UINT MarkRange = 0x1403;
 constexpr UINT GetSelection = 0x1404;
+constexpr UINT MarkRangeFull = 0x1405;
 
 } // namespace tessel::message

@@ -266,14 +266,21 @@ LRESULT CGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             core.Selection().SetFocus({ row, col });
         return 0;
     }
+    case message::MarkRangeFull:
+        m_fullMark = UnpackFullRange(wParam, lParam);
+        return 0;
     case message::MarkRange: {
         const int action = static_cast<int>(static_cast<DWORD>(lParam) & 0xFF);
         const COLORREF colour = (static_cast<DWORD>(lParam) >> 8) & 0x00FFFFFF;
+        const DWORD packed = static_cast<DWORD>(wParam);
+        CellRange range = UnpackRange(packed);
+        if (m_fullMark && PackRangeLowBytes(*m_fullMark) == packed)
+            range = *m_fullMark;
+        m_fullMark.reset();
         if (action == 3) {
             core.Report().ClearMarks();
         } else if (action == 1 || action == 2) {
-            core.Report().AddMark(
-                { UnpackRange(static_cast<DWORD>(wParam)), colour, action == 1 ? MarkStyle::Frame : MarkStyle::Tint });
+            core.Report().AddMark({ range, colour, action == 1 ? MarkStyle::Frame : MarkStyle::Tint });
         }
         core.Redraw();
         return 0;
