@@ -777,8 +777,9 @@ void CGridView::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    // Alt and Ctrl chords are commands (menu mnemonics, shortcuts), never text.
     const QString text = event->text();
-    if (!control && !text.isEmpty() && text.at(0).isPrint()) {
+    if (!control && !modifiers.testFlag(Qt::AltModifier) && !text.isEmpty() && text.at(0).isPrint()) {
         StartEdit(text, true);
         return;
     }
