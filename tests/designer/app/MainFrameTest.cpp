@@ -21,6 +21,7 @@
 #include "tests/support/EventLoop.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -257,14 +258,25 @@ TEST_P(AboutBoxTest, AboutBoxNamesTheProgramAndItsVersion)
 {
     SetLanguage(GetParam().locale);
     ASSERT_TRUE(Start());
-    std::string caption, version, ok;
+    std::string caption, version, ok, contact;
+    std::vector<std::string> cut; // lines wider than their label
     ui::CTestHook hook([&](ui::CModalWindow& window) {
         caption = window.Caption();
         version = window.ControlText(1001);
         ok = window.ControlText(IDOK);
+        for (int id : { 1001, 1002, 1003, 1004 }) {
+            auto* label = qobject_cast<QLabel*>(window.Control(id));
+            if (!label)
+                continue;
+            contact += window.ControlText(id) + "\n";
+            if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                cut.push_back(window.ControlText(id));
+        }
         window.Press(IDOK);
     });
     EXPECT_TRUE(app->GetMainWnd()->ExecuteCommand(ID_APP_ABOUT));
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    EXPECT_NE(contact.find("support@corvane.example"), std::string::npos) << contact;
     EXPECT_EQ(caption, GetParam().caption);
     EXPECT_EQ(version, GetParam().version);
     EXPECT_EQ(ok, GetParam().ok);
