@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -231,10 +232,18 @@ TEST_P(HyperlinkTest, EditsTheFocusCellsAddress)
         EXPECT_EQ(writes, std::vector<RecordedCall> { CellPut(3, 2, CTesselCell::MemberURL, Quoted(c.written)) });
     else
         EXPECT_TRUE(writes.empty());
-    // The bars follow the cell after a change: its state is read after the write.
+    // The bars follow the cell after a change: its format is read after the
+    // write. The idle refresh of the bars may run at any time after the
+    // dialog and read the grid too; it is run here to show it changes nothing.
+    app->UpdateCommandStates();
     const std::vector<RecordedCall> all = grid->Calls();
+    const auto write = std::find_if(
+        all.begin(), all.end(), [](const RecordedCall& call) { return call.kind == DISPATCH_PROPERTYPUT; });
     const bool refreshed
-        = !all.empty() && all.back().target == CellTarget(3, 2) && all.back().kind == DISPATCH_PROPERTYGET;
+        = std::any_of(write == all.end() ? all.begin() : write, all.end(), [](const RecordedCall& call) {
+              return call.target == CellTarget(3, 2) && call.kind == DISPATCH_PROPERTYGET
+                  && call.id == CTesselCell::MemberBold;
+          });
     EXPECT_EQ(refreshed, c.written != nullptr);
 }
 
