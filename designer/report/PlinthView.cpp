@@ -15,7 +15,9 @@
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/ResourceIds.h"
 #include "platform/base/AnsiText.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Language.h"
+#include "platform/system/Spawn.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/ControlSite.h"
@@ -55,6 +57,7 @@ void CPlinthView::MapGridCommands()
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    MapCommand(ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); });
     MapCommand(ID_FILE_CHANGE_TO_EXCEL, [this] { m_grid.ShowInExcel(); });
     for (auto [id, filter] :
         { std::pair { ID_FILE_SAVE_AS_EXCEL, "*.xls" }, std::pair { ID_FILE_SAVE_TO_HTML, "*.htm" } }) {
@@ -367,6 +370,34 @@ void CPlinthView::OnFileSaveAs()
     document->SetPathName(chosen, true);
     document->SetTitle(chosen);
     document->SetPagePath(chosen);
+}
+
+void CPlinthView::OnFileSendMail()
+{
+    CPlinthDoc* document = GetDocument();
+    if (!document)
+        return;
+    std::string path = document->GetPagePath();
+    if (path.empty() || CPlinthDoc::IsWebPath(path)) {
+        OnFileSaveAs();
+        path = document->GetPagePath();
+        if (path.empty() || CPlinthDoc::IsWebPath(path))
+            return;
+    } else if (m_grid.GetModified()) {
+        m_grid.SaveFile(path);
+    }
+    const bool chinese = base::IsChineseUserInterface();
+    sys::SpawnRequest request;
+    request.program = sys::FindProgram("xdg-email");
+    request.arguments = { "xdg-email", "--attach", base::AnsiToUtf8(path) };
+    const sys::SpawnResult started = request.program.empty() ? sys::SpawnResult {} : sys::Spawn(request);
+    if (started.pid < 0) {
+        ui::MessageBox(GetSafeHwnd(),
+            chinese ? "无法启动邮件程序 (xdg-email)。" : "No mail program (xdg-email) could be started.", "",
+            MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    sys::ReapInBackground(started.pid);
 }
 
 bool CPlinthView::SaveModified()
