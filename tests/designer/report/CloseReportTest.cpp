@@ -107,6 +107,24 @@ TEST_F(CloseReportTest, ChangedReportAsksAndCancelKeepsTheWindowThenNoDropsTheCh
         EXPECT_NE(entry.path().extension(), ".orn") << entry.path();
 }
 
+TEST_F(CloseReportTest, FileCloseAsksOnce)
+{
+    CPlinthView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    TypeIntoA1(view, "Typed");
+    ui::CMdiFrame* frame = app->GetMainWnd();
+    {
+        CloseAnswer answer(IDCANCEL);
+        EXPECT_TRUE(Command(ID_FILE_CLOSE));
+        EXPECT_EQ(answer.questions.size(), 1u);
+    }
+    EXPECT_EQ(frame->GetChildFrames().size(), 1u);
+    CloseAnswer answer(IDNO);
+    EXPECT_TRUE(Command(ID_FILE_CLOSE));
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return frame->GetChildFrames().empty(); }));
+    EXPECT_EQ(answer.questions.size(), 1u);
+}
+
 TEST_F(CloseReportTest, YesSavesANewReportUnderTheChosenNameBeforeTheWindowCloses)
 {
     CPlinthView* view = ActiveView();
