@@ -305,9 +305,11 @@ void CColorDropDown::mouseReleaseEvent(QMouseEvent* event)
         if (index != NoBox)
             Hover(index);
         End(true);
-    } else {
+    } else if (m_pressedInside) {
         End(false);
     }
+    // A release outside without a press in the palette ends the click that
+    // opened it (a tool bar opens it on the press): the palette stays.
 }
 
 void CColorDropDown::keyPressEvent(QKeyEvent* event)

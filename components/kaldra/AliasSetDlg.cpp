@@ -100,14 +100,14 @@ void CAliasSetDlg::OnRowChange(int row)
         return;
     }
     if (cellRow >= 1 && cellColumn >= 1)
-        SendToGrid(UM_GRID_GOTO_CELL, ClampToByte(cellRow), static_cast<LPARAM>(ClampToByte(cellColumn)));
+        SendToGrid(UM_GRID_GOTO_CELL, static_cast<WPARAM>(cellRow), static_cast<LPARAM>(cellColumn));
 }
 
 bool CAliasSetDlg::GridKnowsCell(int row, int column)
 {
     if (m_grid == 0)
         return true;
-    if (SendToGrid(UM_GRID_GOTO_CELL, ClampToByte(row), static_cast<LPARAM>(ClampToByte(column))) != -1)
+    if (SendToGrid(UM_GRID_GOTO_CELL, static_cast<WPARAM>(row), static_cast<LPARAM>(column)) != -1)
         return true;
     ui::MessageBox(GetSafeHwnd(), "定义别名的单元格不存在!\r\n请重新输入!", "Kaldra", MB_OK | MB_ICONWARNING);
     return false;

@@ -1,10 +1,13 @@
 #pragma once
 
-// The messages the editors send to the grid window, and the packing of rows
-// and columns into their values: one byte each, a value outside 0-255 is
-// held at the nearest end instead of spilling into the next cell's byte.
+// The messages the editors send to the grid window. A mark range travels
+// packed in one byte per row and column, each value cut to its low byte; a
+// range with a value outside 0-255 is sent in full just before, in a message
+// of our own that the grid takes for the packed message right after it.
 
 #include "platform/base/Types.h"
+
+#include <cstdint>
 
 namespace kaldra {
 
@@ -19,14 +22,29 @@ constexpr LPARAM MarkOldColumn = static_cast<LPARAM>(0xFF808002u);
 constexpr LPARAM MarkNewColumn = static_cast<LPARAM>(0xFF808001u);
 constexpr LPARAM MarkClear = 3;
 
-constexpr DWORD ClampToByte(long long value)
+// Carries the range of the UM_GRID_MARK_RANGE that follows in full: wParam
+// top row << 32 | left column, lParam bottom row << 32 | right column, each
+// a 32-bit signed value.
+constexpr UINT UM_GRID_MARK_RANGE_FULL = 0x1405;
+
+constexpr DWORD LowByte(long long value)
 {
-    return value < 0 ? 0 : (value > 255 ? 255 : static_cast<DWORD>(value));
+    return static_cast<DWORD>(value) & 0xFF;
 }
 
 constexpr DWORD PackRange(long long top, long long left, long long bottom, long long right)
 {
-    return ClampToByte(top) << 24 | ClampToByte(left) << 16 | ClampToByte(bottom) << 8 | ClampToByte(right);
+    return LowByte(top) << 24 | LowByte(left) << 16 | LowByte(bottom) << 8 | LowByte(right);
+}
+
+constexpr bool FitsByte(long long value)
+{
+    return value >= 0 && value <= 255;
+}
+
+constexpr WPARAM PackPair(long long high, long long low)
+{
+    return static_cast<WPARAM>(static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32 | static_cast<uint32_t>(low));
 }
 
 struct GridRange {

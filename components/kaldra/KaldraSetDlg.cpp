@@ -206,9 +206,8 @@ void CKaldraSetDlg::MarkRange()
         return;
     const int start = ToInt(GetDlgItemText(StartRowId));
     const int end = ToInt(GetDlgItemText(EndRowId));
-    const WPARAM range = PackRange(start, smallest, end, largest);
-    SendToGrid(UM_GRID_MARK_RANGE, range, MarkRangeOutline);
-    SendToGrid(UM_GRID_MARK_RANGE, range, MarkRangeFill);
+    MarkGridRange(start, smallest, end, largest, MarkRangeOutline);
+    MarkGridRange(start, smallest, end, largest, MarkRangeFill);
 }
 
 bool CKaldraSetDlg::ColumnOfRow(int row, int& column) const
@@ -236,8 +235,8 @@ void CKaldraSetDlg::OnRowChange(int row)
     if (m_grid != 0 && newColumn > 0) {
         const int start = ToInt(GetDlgItemText(StartRowId));
         const int end = ToInt(GetDlgItemText(EndRowId));
-        SendToGrid(UM_GRID_MARK_RANGE, PackRange(start, oldColumn, end, oldColumn), MarkOldColumn);
-        SendToGrid(UM_GRID_MARK_RANGE, PackRange(start, newColumn, end, newColumn), MarkNewColumn);
+        MarkGridRange(start, oldColumn, end, oldColumn, MarkOldColumn);
+        MarkGridRange(start, newColumn, end, newColumn, MarkNewColumn);
     }
     g_lastMarkedRow = row;
 }

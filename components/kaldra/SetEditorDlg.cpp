@@ -1,5 +1,7 @@
 #include "components/kaldra/SetEditorDlg.h"
 
+#include "components/kaldra/GridMessages.h"
+
 #include "components/kaldra/BindFieldDlg.h"
 #include "components/kaldra/ModuleVersion.h"
 #include "components/kaldra/Resources.h"
@@ -170,6 +172,13 @@ void CSetEditorDlg::ConfirmAndClose(const char* section, const std::string& capt
 LRESULT CSetEditorDlg::SendToGrid(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return m_grid != 0 ? SendMessage(m_grid, message, wParam, lParam) : 0;
+}
+
+void CSetEditorDlg::MarkGridRange(int top, int left, int bottom, int right, LPARAM colourAndAction) const
+{
+    if (!FitsByte(top) || !FitsByte(left) || !FitsByte(bottom) || !FitsByte(right))
+        SendToGrid(UM_GRID_MARK_RANGE_FULL, PackPair(top, left), static_cast<LPARAM>(PackPair(bottom, right)));
+    SendToGrid(UM_GRID_MARK_RANGE, PackRange(top, left, bottom, right), colourAndAction);
 }
 
 } // namespace kaldra

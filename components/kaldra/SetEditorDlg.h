@@ -65,6 +65,9 @@ protected:
     void ConfirmAndClose(const char* section, const std::string& caption, const std::string& text);
 
     LRESULT SendToGrid(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // UM_GRID_MARK_RANGE with the range packed; a range with a value that
+    // does not fit a byte goes first in full (UM_GRID_MARK_RANGE_FULL).
+    void MarkGridRange(int top, int left, int bottom, int right, LPARAM colourAndAction) const;
 
     HWND m_grid;
     std::string m_input;

@@ -4,6 +4,8 @@
 #include "common/markup/XmlDocument.h"
 #include "platform/base/AnsiText.h"
 
+#include <cctype>
+
 namespace kaldra {
 
 namespace {
@@ -83,11 +85,19 @@ std::string CellItemAttributes(const AttributeTable& attributes)
     return text;
 }
 
-// The element names a post form's items are read back from.
-bool IsFormItemType(std::string_view type)
+// Whether the text can stand as an element's name: a letter, "_" or a
+// double-byte character first, then also digits, "-" and ".".
+bool IsElementName(std::string_view name)
 {
-    const std::string upper = base::UpperAscii(type);
-    return upper == "ALIAS" || upper == "ALIASSET" || upper == "KALDRA";
+    if (name.empty())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const bool first = std::isalpha(byte) || byte == '_' || byte >= 0x80;
+        if (!first && (i == 0 || !(std::isdigit(byte) || byte == '-' || byte == '.')))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -153,8 +163,8 @@ std::string WriteKaldraXml(const CSetCollection& collection)
 
 std::string WriteXFormXml(const CSetCollection& collection)
 {
-    std::string text = Declaration;
-    text += "<Orlan>\r\n";
+    std::string text = "<Orlan>\r\n";
+    std::string fallbacks;
     text += "<XForms Type='DeleteAll' />\r\n";
     for (const CNamedSet* set : collection.Sets()) {
         const AttributeTable& attributes = set->Attributes();
@@ -163,10 +173,13 @@ std::string WriteXFormXml(const CSetCollection& collection)
             + "'>\r\n";
         for (const CSetItem* item : set->Items()) {
             std::string type = item->Attributes().Get("ItemType");
-            // Any other element name would be unreadable or skipped on the next
-            // read, and the item lost; such an item is posted as an alias.
-            if (!IsFormItemType(type))
+            // A type that cannot stand as an element's name would make the
+            // text unreadable: such an item is written as an alias, and the
+            // comment line at the top says so.
+            if (!IsElementName(type)) {
+                fallbacks += (fallbacks.empty() ? "" : ", ") + item->GetName() + " (" + type + ")";
                 type = "Alias";
+            }
             text += "<" + type + " " + Quoted("Name", item->GetName());
             if (base::LowerAscii(type) == "alias")
                 text += Quoted("ServerName", item->Attributes().Get("ServerName"));
@@ -175,7 +188,13 @@ std::string WriteXFormXml(const CSetCollection& collection)
         text += "</XForms>\r\n";
     }
     text += "</Orlan>\r\n";
-    return text;
+    std::string head = Declaration;
+    // "--" may not stand inside a comment.
+    for (size_t at = fallbacks.find("--"); at != std::string::npos; at = fallbacks.find("--", at))
+        fallbacks.replace(at, 2, "- -");
+    if (!fallbacks.empty())
+        head += "<!-- Written as Alias, their types being no element names: " + fallbacks + " -->\r\n";
+    return head + text;
 }
 
 std::string DefaultAliasInput(int row, int column)

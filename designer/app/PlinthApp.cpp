@@ -1,4 +1,5 @@
 #include "designer/app/PlinthApp.h"
+#include "designer/report/MyFileDialog.h"
 
 #include "designer/help/HelpLinks.h"
 
@@ -168,11 +169,12 @@ std::string CPlinthApp::GridMissingText()
 
 void CPlinthApp::OnFileOpen()
 {
-    bool chinese = base::IsChineseUserInterface();
-    ui::CFileDialog dialog(true, "orn", "*.orn", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-        chinese ? "通用报表文件 (*.orn)|*.orn||" : "Orlan Report File(*.orn)|*.orn||");
-    if (dialog.DoModal() == IDOK)
-        OpenDocumentFile(dialog.GetPathName());
+    // The report file dialog, as in a report window; a report already open
+    // comes forward.
+    CMyFileDialog dialog(true, "*.orn", nullptr);
+    if (dialog.DoModal() != IDOK || CPlinthView::ActivateOpenDocument(dialog.GetPathName()))
+        return;
+    OpenDocumentFile(dialog.GetPathName());
 }
 
 void CPlinthApp::OnAppAbout()

@@ -58,6 +58,11 @@ public:
         MemberColWidth = 0x55,
         MemberSplitCell = 0x59,
         MemberGetOption = 0x5A,
+        // True once the report differs from what was last opened or saved.
+        MemberModified = 0x107,
+        // Calls between these two are one undo step.
+        MemberBeginStep = 0x108,
+        MemberEndStep = 0x109,
     };
 
     // Events the grid fires at its container: the first three with one
@@ -102,6 +107,13 @@ public:
     std::string GetOption(const std::string& name) const { return CallString(MemberGetOption, { String(name) }); }
     bool GetRuler() const { return GetBool(MemberRuler); }
     void SetRuler(bool shown) const { CDispatchDriver::SetBool(MemberRuler, shown); }
+    // Whether the report has changed since it was opened or saved; false
+    // takes the report as it is now as unchanged.
+    bool GetModified() const { return GetBool(MemberModified); }
+    void SetModified(bool modified) const { CDispatchDriver::SetBool(MemberModified, modified); }
+    // Every change between BeginStep and the matching EndStep is undone at once.
+    void BeginStep() const { Call(MemberBeginStep); }
+    void EndStep() const { Call(MemberEndStep); }
 
     // Structure and formats.
     bool InsertRow(LONG row) const { return CallBool(MemberInsertRow, { Long(row) }); }

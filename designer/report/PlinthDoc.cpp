@@ -1,5 +1,6 @@
 #include "designer/report/PlinthDoc.h"
 
+#include "designer/report/PlinthView.h"
 #include "platform/base/AnsiText.h"
 #include "platform/base/Language.h"
 
@@ -36,6 +37,14 @@ bool CPlinthDoc::OnOpenDocument(const std::string& path)
     if (!CDocument::OnOpenDocument(path))
         return false;
     m_pagePath = path;
+    return true;
+}
+
+bool CPlinthDoc::SaveModified()
+{
+    for (ui::CView* view : GetViews())
+        if (auto* report = dynamic_cast<CPlinthView*>(view))
+            return report->SaveModified();
     return true;
 }
 

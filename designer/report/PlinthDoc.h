@@ -21,6 +21,8 @@ public:
     // the page URL optionally followed by "::" and its data path; nothing is
     // read here, the view loads it. Any other path is a local file.
     bool OnOpenDocument(const std::string& path) override;
+    // The report's view asks the user when its grid holds unsaved changes.
+    bool SaveModified() override;
 
     // True when path, upper-cased, is longer than 7 characters and begins
     // with "HTTP://". An "https://" path is not a web path.

@@ -15,7 +15,9 @@
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/ResourceIds.h"
 #include "platform/base/AnsiText.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Language.h"
+#include "platform/system/Spawn.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/ControlSite.h"
@@ -59,6 +61,7 @@ void CPlinthView::MapGridCommands()
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    MapCommand(ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); });
     MapCommand(ID_FILE_CHANGE_TO_EXCEL, [this] { m_grid.ShowInExcel(); });
     for (auto [id, filter] :
         { std::pair { ID_FILE_SAVE_AS_EXCEL, "*.xls" }, std::pair { ID_FILE_SAVE_TO_HTML, "*.htm" } }) {
@@ -236,8 +239,11 @@ void CPlinthView::OnUpdate(ui::CView*, LPARAM)
     m_grid.OpenFile(document->GetPagePath());
     m_grid.SetRuler(true);
     document->SetTitle(document->GetPagePath());
-    if (!document->GetDataUrl().empty())
+    if (!document->GetDataUrl().empty()) {
         m_grid.ImportXML(document->GetDataUrl());
+        // The data belongs to the opened report: nothing to save yet.
+        m_grid.SetModified(false);
+    }
 }
 
 void CPlinthView::OnSize(int cx, int cy)
@@ -368,6 +374,56 @@ void CPlinthView::OnFileSaveAs()
     document->SetPathName(chosen, true);
     document->SetTitle(chosen);
     document->SetPagePath(chosen);
+}
+
+void CPlinthView::OnFileSendMail()
+{
+    CPlinthDoc* document = GetDocument();
+    if (!document)
+        return;
+    std::string path = document->GetPagePath();
+    if (path.empty() || CPlinthDoc::IsWebPath(path)) {
+        OnFileSaveAs();
+        path = document->GetPagePath();
+        if (path.empty() || CPlinthDoc::IsWebPath(path))
+            return;
+    } else if (m_grid.GetModified()) {
+        m_grid.SaveFile(path);
+    }
+    const bool chinese = base::IsChineseUserInterface();
+    sys::SpawnRequest request;
+    request.program = sys::FindProgram("xdg-email");
+    request.arguments = { "xdg-email", "--attach", base::AnsiToUtf8(path) };
+    const sys::SpawnResult started = request.program.empty() ? sys::SpawnResult {} : sys::Spawn(request);
+    if (started.pid < 0) {
+        ui::MessageBox(GetSafeHwnd(),
+            chinese ? "无法启动邮件程序 (xdg-email)。" : "No mail program (xdg-email) could be started.", "",
+            MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    sys::ReapInBackground(started.pid);
+}
+
+bool CPlinthView::SaveModified()
+{
+    CPlinthDoc* document = GetDocument();
+    if (!document || !m_grid.GetModified())
+        return true;
+    const bool chinese = base::IsChineseUserInterface();
+    const std::string text
+        = chinese ? "是否保存对 " + document->GetTitle() + " 的修改?" : "Save changes to " + document->GetTitle() + "?";
+    ui::CApplication* app = ui::GetApp();
+    HWND owner = app && app->GetMainWnd() ? app->GetMainWnd()->GetSafeHwnd() : 0;
+    switch (ui::MessageBox(owner, text, "", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        OnFileSave();
+        // A save dialog cancelled, or a save that failed, keeps the window.
+        return !m_grid.GetModified();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CPlinthView::OnToolBarDropDown(WORD buttonId, const RECT& screenRect)

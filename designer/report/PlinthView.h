@@ -62,6 +62,13 @@ public:
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
+    // Hands the saved report to the desktop's mail program as an attachment;
+    // a new or web report is saved under a name first, changes are saved.
+    void OnFileSendMail();
+    // Before the window closes: when the report changed since it was opened
+    // or saved, asks whether to save it (Yes saves, No drops the changes,
+    // Cancel keeps the window). False keeps the window open.
+    bool SaveModified();
 
 private:
     QWidget* GridWidget() const;

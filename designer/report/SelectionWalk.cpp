@@ -11,6 +11,7 @@ void CSelectionWalk::ForEach(const std::function<void(const CTesselCell&)>& acti
 {
     if (!HasSelection())
         return;
+    m_grid.BeginStep();
     for (LONG row = m_start.GetRow(); row <= m_end.GetRow(); ++row) {
         for (LONG col = m_start.GetCol(); col <= m_end.GetCol(); ++col) {
             CTesselCell cell = m_grid.GetCell(row, col);
@@ -18,4 +19,5 @@ void CSelectionWalk::ForEach(const std::function<void(const CTesselCell&)>& acti
                 action(cell);
         }
     }
+    m_grid.EndStep();
 }

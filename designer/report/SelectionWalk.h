@@ -22,7 +22,8 @@ public:
     const CTesselCell& End() const { return m_end; }
 
     // Calls action with every cell the grid gives for a position of the
-    // selection; positions without a cell are skipped.
+    // selection; positions without a cell are skipped. Whatever the actions
+    // change is one undo step of the grid.
     void ForEach(const std::function<void(const CTesselCell&)>& action) const;
 
 private:

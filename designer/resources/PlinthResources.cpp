@@ -104,9 +104,11 @@ void RegisterDialogs()
             ui::DialogControl { 1002, ui::ControlKind::Label,
                 chinese ? "岱沃软件 版权所有" : "Copyright (C) Corvane Software", 44, 28, 208, 10, 0 },
             ui::DialogControl { 1003, ui::ControlKind::Label,
-                chinese ? "网站: http://www.corvane.example  电子邮件: support@corvane.example"
-                        : "Web: http://www.corvane.example  Mail: support@corvane.example",
-                44, 42, 208, 10, 0 },
+                chinese ? "网站: http://www.corvane.example" : "Web: http://www.corvane.example", 44, 42, 208, 10,
+                0 },
+            ui::DialogControl { 1004, ui::ControlKind::Label,
+                chinese ? "电子邮件: support@corvane.example" : "Mail: support@corvane.example", 44, 54, 208, 10,
+                0 },
             ui::DialogControl { IDOK, ui::ControlKind::DefaultButton, chinese ? "确定" : "OK", 203, 74, 50, 14, 0 },
         };
         table.AddDialog(IDD_ABOUTBOX, chinese ? LanguageChinese : LanguageEnglish, about);

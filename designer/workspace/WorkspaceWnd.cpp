@@ -87,6 +87,10 @@ CWorkspaceWnd::CWorkspaceWnd()
 
 CWorkspaceWnd::~CWorkspaceWnd()
 {
+    // The frame frees this object before its area goes: the settings are
+    // written here then.
+    if (m_attached)
+        OnAreaGone();
     if (m_viewport)
         m_viewport->removeEventFilter(this);
 }
@@ -153,6 +157,14 @@ void CWorkspaceWnd::WriteProfile() const
     app->WriteProfileString(Section, "TVFileName", m_pictureFile);
 }
 
+void CWorkspaceWnd::OnAreaGone()
+{
+    if (m_profileWritten)
+        return;
+    m_profileWritten = true;
+    WriteProfile();
+}
+
 void CWorkspaceWnd::Attach(ui::CMdiFrame* frame)
 {
     if (!frame || !frame->GetMdiClient())
@@ -161,8 +173,9 @@ void CWorkspaceWnd::Attach(ui::CMdiFrame* frame)
     m_client = frame->GetMdiClient();
     m_viewport = m_client->viewport();
     m_viewport->installEventFilter(this);
+    m_attached = true;
     // The settings are written when the area goes, with the frame.
-    connect(m_client, &QObject::destroyed, this, [this] { WriteProfile(); });
+    connect(m_client, &QObject::destroyed, this, [this] { OnAreaGone(); });
     if (m_pictureFile.empty() && m_builtInPicture == 1) {
         const COLORMAP map[]
             = { { Rgb(192, 192, 192), AppWorkspaceColor() }, { Rgb(255, 255, 255), ButtonHighlightColor() } };

@@ -6,7 +6,8 @@
 // bottom-right corner, opens the main menu's first drop-down on a right click,
 // keeps the entry for more windows out of the window menu, and keeps its
 // appearance in the profile section "Settings" between runs (read when made,
-// written when the area goes).
+// written when the area goes or, when the frame lets go of this object first,
+// when this object goes).
 
 #include "designer/workspace/LogFont.h"
 #include "platform/base/Types.h"
@@ -88,6 +89,8 @@ protected:
 private:
     void ReadProfile();
     void WriteProfile() const;
+    // Writes the profile once, when the area goes or this object does.
+    void OnAreaGone();
     void Redraw();
     void OnSize(const QSize& size);
     void OnRightButtonDown(const QPoint& point);
@@ -107,4 +110,6 @@ private:
     QPointer<QMdiArea> m_client;
     QPointer<QWidget> m_viewport; // the area's viewport, which this filters
     QPointer<ui::CMdiFrame> m_frame;
+    bool m_attached = false;
+    bool m_profileWritten = false;
 };

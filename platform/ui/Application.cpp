@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/ToolkitTranslations.h"
 
 #include "platform/base/Language.h"
 #include "platform/registry/Profile.h"
@@ -46,6 +47,7 @@ CApplication::CApplication(std::string appName)
     , m_profile(std::make_unique<registry::Profile>(registry::Profile::ForApplication(m_registryKey, m_appName)))
 {
     Current() = this;
+    CToolkitTranslations::Install();
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](WORD id) { OnRecentFile(id); });

@@ -47,6 +47,8 @@ public:
     virtual void OnCloseDocument();
     // Asked before the document closes; false keeps it open.
     virtual bool SaveModified();
+    // True while OnCloseDocument closes the frames: they were asked already.
+    bool IsClosing() const { return m_closing; }
 
 private:
     friend class CDocumentTemplate;

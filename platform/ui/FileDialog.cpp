@@ -45,8 +45,14 @@ std::string FilterToNameFilters(const std::string& filter)
                 c = ' ';
         if (!result.empty())
             result += ";;";
-        // Qt reads the patterns from the parentheses of the description.
-        result += parts[i] + " (" + patterns + ")";
+        // Qt reads the patterns from the parentheses at the end of the
+        // description; a description that already ends with them is shown
+        // as written.
+        const std::string shown = "(" + patterns + ")";
+        const std::string& description = parts[i];
+        const bool hasPatterns = description.size() >= shown.size()
+            && description.compare(description.size() - shown.size(), shown.size(), shown) == 0;
+        result += hasPatterns ? description : description + " " + shown;
     }
     return result;
 }

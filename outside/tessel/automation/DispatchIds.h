@@ -17,13 +17,26 @@
 //   0x106 SelectRange(row1, col1, row2, col2) → bool: selects the rectangle
 //                  (corners in any order), the focus on its top-left cell;
 //                  false, changing nothing, when it leaves the report.
+//   0x107 Modified property, bool: true once the report differs from what
+//                  was last opened or saved in the grid's own format (an
+//                  undo step since then, or a cell being typed into;
+//                  undoing back to the saved step clears it). Writing
+//                  False takes the report as it is now as the saved one.
+//   0x108 BeginStep method: every change made through any member from now
+//                  until the matching EndStep is one undo step, so that a
+//                  container's command over many cells is undone at once.
+//                  Pairs nest; the outermost counts.
+//   0x109 EndStep  method: closes the step BeginStep opened; without an open
+//                  one it does nothing. Undo closes an open step first.
 //
 // Events (1 to 3 carry one cell object, or an empty variant when there is no
 // such cell):
 //
 //   1 CellChanged      a cell's text was changed through the grid's own
-//                      window (typing, paste, cut); carries that cell, the
-//                      top-left one for a range.
+//                      window (typing, paste, cut), or a command of its
+//                      right-click menu ran over the selection; carries that
+//                      cell, the top-left one for a range. The focus cell's
+//                      FocusChanged follows when the range holds it.
 //   2 SelectionChanged the selected rectangle changed through the grid's own
 //                      window; carries the selection's start cell.
 //   3 FocusChanged     the focus moved, or the focus cell's format changed
@@ -46,6 +59,11 @@
 //          that colour (red in the low byte), 3 clears every mark.
 //   0x1404 the selection packed as for 0x1403, 0 without one. Rows and
 //          columns above 255 do not fit the packing and are cut to 255.
+//   0x1405 the range of the 0x1403 that follows, in full, for a sender whose
+//          rows or columns do not fit a byte: wParam top << 32 | left,
+//          lParam bottom << 32 | right (32-bit signed values). The next
+//          0x1403 marks this range when its packed range is this one with
+//          each value cut to its low byte; any 0x1403 forgets it.
 
 #include "platform/automation/Dispatch.h"
 #include "platform/base/Types.h"
@@ -97,6 +115,9 @@ constexpr DISPID Redo = 0x103;
 constexpr DISPID CanUndo = 0x104;
 constexpr DISPID CanRedo = 0x105;
 constexpr DISPID SelectRange = 0x106;
+constexpr DISPID Modified = 0x107;
+constexpr DISPID BeginStep = 0x108;
+constexpr DISPID EndStep = 0x109;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;
@@ -137,5 +158,6 @@ constexpr UINT PrepareLoad = 0x3410;
 constexpr UINT GotoCell = 0x1402;
 constexpr UINT MarkRange = 0x1403;
 constexpr UINT GetSelection = 0x1404;
+constexpr UINT MarkRangeFull = 0x1405;
 
 } // namespace tessel::message

@@ -184,6 +184,9 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
             method(dispid::SelectRange, "SelectRange",
                 { { "nRow1", VT_I4 }, { "nCol1", VT_I4 }, { "nRow2", VT_I4 }, { "nCol2", VT_I4 } }, VT_BOOL,
                 &CGrid::SelectRange),
+            property(dispid::Modified, "Modified", VT_BOOL, &CGrid::Modified),
+            method(dispid::BeginStep, "BeginStep", {}, VT_EMPTY, &CGrid::BeginStep),
+            method(dispid::EndStep, "EndStep", {}, VT_EMPTY, &CGrid::EndStep),
         });
     return table;
 }
@@ -290,14 +293,21 @@ LRESULT CGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             core.Selection().SetFocus({ row, col });
         return 0;
     }
+    case message::MarkRangeFull:
+        m_fullMark = UnpackFullRange(wParam, lParam);
+        return 0;
     case message::MarkRange: {
         const int action = static_cast<int>(static_cast<DWORD>(lParam) & 0xFF);
         const COLORREF colour = (static_cast<DWORD>(lParam) >> 8) & 0x00FFFFFF;
+        const DWORD packed = static_cast<DWORD>(wParam);
+        CellRange range = UnpackRange(packed);
+        if (m_fullMark && PackRangeLowBytes(*m_fullMark) == packed)
+            range = *m_fullMark;
+        m_fullMark.reset();
         if (action == 3) {
             core.Report().ClearMarks();
         } else if (action == 1 || action == 2) {
-            core.Report().AddMark(
-                { UnpackRange(static_cast<DWORD>(wParam)), colour, action == 1 ? MarkStyle::Frame : MarkStyle::Tint });
+            core.Report().AddMark({ range, colour, action == 1 ? MarkStyle::Frame : MarkStyle::Tint });
         }
         core.Redraw();
         return 0;
@@ -370,6 +380,7 @@ bool CGrid::LoadReport(const std::string& pathOrUrl)
         m_core->Origin().SetLoaded(pathOrUrl);
     else
         m_core->Origin().SetLocal();
+    m_core->Editor().MarkSaved();
     m_core->Selection().SetFocus({ 1, 1 });
     m_core->Redraw();
     return true;
@@ -406,6 +417,10 @@ HRESULT CGrid::SaveFile(CDispatchCall& call)
     // the user's own from now on.
     if (result && !m_core->ScriptRunning() && !IsWebAddress(path) && AsciiUpper(path).ends_with(".ORN"))
         m_core->Origin().SetLocal();
+    // An export (a table that cannot be read back) leaves the report unsaved.
+    const auto format = CReportFiles::FormatFor(path);
+    if (result && format && format->CanRead())
+        m_core->Editor().MarkSaved();
     call.SetBool(Bool(result.ok));
     return S_OK;
 }
@@ -923,6 +938,36 @@ HRESULT CGrid::CanUndo(CDispatchCall& call)
 HRESULT CGrid::CanRedo(CDispatchCall& call)
 {
     call.SetBool(Bool(m_core->Editor().CanRedo()));
+    return S_OK;
+}
+
+HRESULT CGrid::BeginStep(CDispatchCall&)
+{
+    ++m_containerSteps;
+    m_core->Editor().BeginStep();
+    return S_OK;
+}
+
+HRESULT CGrid::EndStep(CDispatchCall&)
+{
+    // Only a step a container opened: the call's own step stays open.
+    if (m_containerSteps == 0)
+        return S_OK;
+    --m_containerSteps;
+    m_core->Editor().EndStep();
+    return S_OK;
+}
+
+HRESULT CGrid::Modified(CDispatchCall& call)
+{
+    if (call.IsPut()) {
+        if (!call.Bool(0))
+            m_core->Editor().MarkSaved();
+        return S_OK;
+    }
+    // Text being typed into a cell is a change too: saving would keep it.
+    const CGridView* view = m_core->View();
+    call.SetBool(Bool(m_core->Editor().IsModified() || (view && view->IsEditing())));
     return S_OK;
 }
 

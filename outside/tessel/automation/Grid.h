@@ -129,11 +129,16 @@ private:
     HRESULT CanUndo(automation::CDispatchCall& call);
     HRESULT CanRedo(automation::CDispatchCall& call);
     HRESULT SelectRange(automation::CDispatchCall& call);
+    HRESULT Modified(automation::CDispatchCall& call);
+    HRESULT BeginStep(automation::CDispatchCall& call);
+    HRESULT EndStep(automation::CDispatchCall& call);
 
     std::shared_ptr<CGridCore> m_core;
     IDispatch* m_sink = nullptr;
     std::optional<PopupMenu> m_popupMenu; // the imported right-click menu
     std::string m_status; // the last failure, shown in the window's tooltip and on standard error
+    std::optional<CellRange> m_fullMark; // announced by 0x1405 for the next 0x1403
+    int m_containerSteps = 0; // steps a container opened with BeginStep and has not closed
 };
 
 } // namespace tessel

@@ -77,6 +77,9 @@ public:
     bool Redo() { return m_history.Redo(m_report); }
     // Forgets every step (after a file is opened that the user may not undo, say).
     void ClearHistory() { m_history.Clear(); }
+    // The report now matches its file; IsModified tells whether it still does.
+    void MarkSaved() { m_history.MarkSaved(); }
+    bool IsModified() const { return m_history.IsModified(); }
 
 private:
     CReport& m_report;

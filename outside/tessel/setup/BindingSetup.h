@@ -6,7 +6,9 @@
 // of that kind only and takes the setup's answer as the new, complete list
 // of that kind: a set the user removed in the setup is removed from the
 // report, the other kinds stay as they are. The answer's marker elements
-// (Type='Delete', Type='DeleteAll') carry nothing and are left out.
+// (Type='Delete', Type='DeleteAll') carry nothing and are left out. A
+// dataset's display options, which the setup answers packed into one Style
+// attribute, are kept and handed back as attributes of their own.
 
 #include <string>
 

@@ -649,8 +649,24 @@ void CGridView::ShowPopupMenu(QPoint globalPos)
     AddPopupEntries(menu, *m_popupMenu, m_events.menuCommandKnown);
     // The command runs once the menu is gone, so it may open dialogs of its own.
     const QAction* chosen = menu.exec(globalPos);
-    if (chosen && m_events.menuCommand)
-        m_events.menuCommand(chosen->data().toByteArray().toStdString());
+    if (!chosen || !m_events.menuCommand)
+        return;
+    const QPointer<CGridView> self(this);
+    m_events.menuCommand(chosen->data().toByteArray().toStdString());
+    if (self)
+        MenuCommandRan();
+}
+
+void CGridView::MenuCommandRan()
+{
+    // A menu command may change any cell of the selection (formats,
+    // structure, contents): the owner hears of it as of an edit there, and
+    // of the focus cell, whose format may be new.
+    if (!m_selection.HasFocus())
+        return;
+    const CellRange range = m_selection.Range();
+    const CellAddress focus = m_selection.Focus();
+    Changed(range.IsEmpty() ? CellRange::Single(focus.row, focus.col) : range);
 }
 
 void CGridView::ShowBuiltInMenu(QPoint globalPos)
@@ -672,7 +688,10 @@ void CGridView::ShowBuiltInMenu(QPoint globalPos)
             action->setEnabled(m_editor.CanRedo());
         else if (command == Command::Paste)
             action->setEnabled(CGridClipboard::IsAvailable());
-        QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+        QObject::connect(action, &QAction::triggered, this, [this, command] {
+            if (RunCommand(command) && command != Command::Copy)
+                MenuCommandRan();
+        });
     }
     menu.exec(globalPos);
 }
@@ -762,8 +781,9 @@ void CGridView::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    // Alt and Ctrl chords are commands (menu mnemonics, shortcuts), never text.
     const QString text = event->text();
-    if (!control && !text.isEmpty() && text.at(0).isPrint()) {
+    if (!control && !modifiers.testFlag(Qt::AltModifier) && !text.isEmpty() && text.at(0).isPrint()) {
         StartEdit(text, true);
         return;
     }

@@ -43,7 +43,8 @@ public:
     struct Events {
         std::function<void()> focusChanged; // the focus moved or its cell's format changed
         std::function<void()> selectionChanged;
-        std::function<void(const CellRange&)> cellsEdited; // contents changed by typing, pasting, clearing
+        // contents changed by typing, pasting, clearing, or a right-click menu command ran over the range
+        std::function<void(const CellRange&)> cellsEdited;
         std::function<void(CellAddress)> cellClicked; // a left click on a "Button" cell or a hyperlink cell
         // An item of the owner's menu was chosen; items whose names the owner
         // does not know are shown disabled.
@@ -136,6 +137,8 @@ private:
     int PageRows() const;
     void ShowBuiltInMenu(QPoint globalPos);
     void ShowPopupMenu(QPoint globalPos);
+    // Tells the owner what a right-click menu command may have changed.
+    void MenuCommandRan();
 
     CReportEditor& m_editor;
     CReport& m_report;

@@ -131,6 +131,20 @@ TEST_F(AliasSetDlgTest, CellTheGridDoesNotHaveIsRefusedWithAMessage)
     EXPECT_EQ(script.boxTexts[0], "定义别名的单元格不存在!\r\n请重新输入!");
 }
 
+TEST_F(AliasSetDlgTest, CellPastRow255IsCheckedAtItsOwnRow)
+{
+    // The grid has no B300 (but a B255): the typed B300 is refused.
+    grid.missingCells.insert({ 300, 2 });
+    script.ThenAnswer(IDOK);
+    RunAlias(Input, [](CAliasSetDlg& dialog) {
+        TypeIntoCell(dialog.List(), 0, 0, "B300");
+        EXPECT_EQ(dialog.List().GetCellText(0, 0), "B3");
+        Press(dialog.GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(script.boxTexts.size(), 1u);
+    EXPECT_EQ(grid.Of(kaldra::UM_GRID_GOTO_CELL).back(), (GridMessage { kaldra::UM_GRID_GOTO_CELL, 300, 2 }));
+}
+
 TEST_F(AliasSetDlgTest, RenamingToAUsedNameIsRefused)
 {
     const EditorResult result = RunAlias(Input, [](CAliasSetDlg& dialog) {
@@ -196,14 +210,14 @@ TEST_F(AliasSetDlgTest, RowChangeTakesTheGridToTheAliasCell)
     EXPECT_EQ(gotos.back(), (GridMessage { kaldra::UM_GRID_GOTO_CELL, 5, 1 }));
 }
 
-TEST_F(AliasSetDlgTest, HugeRowsAreHeldAtTheLastByteInTheGoTo)
+TEST_F(AliasSetDlgTest, RowsAndColumnsPastAByteGoToTheGridInFull)
 {
     RunAlias("<Orlan><AliasSet Name='A'><Alias Name='far' Row='99999' Col='300'/></AliasSet></Orlan>",
         [](CAliasSetDlg& dialog) {
             ClickCell(dialog.List(), 0, 1);
             Press(dialog.GetDlgItem(IDCANCEL));
         });
-    EXPECT_EQ(grid.Of(kaldra::UM_GRID_GOTO_CELL).back(), (GridMessage { kaldra::UM_GRID_GOTO_CELL, 255, 255 }));
+    EXPECT_EQ(grid.Of(kaldra::UM_GRID_GOTO_CELL).back(), (GridMessage { kaldra::UM_GRID_GOTO_CELL, 99999, 300 }));
 }
 
 TEST_F(AliasSetDlgTest, BindingThroughTheDictionaryAndRemovingIt)

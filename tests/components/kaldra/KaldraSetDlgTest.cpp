@@ -129,13 +129,33 @@ TEST_F(KaldraSetDlgTest, RowChangeMovesTheColumnMark)
             EXPECT_EQ(CKaldraSetDlg::LastMarkedRow(), 1);
             Press(dialog.GetDlgItem(IDCANCEL));
         });
-    const std::vector<GridMessage> marks = grid.Of(kaldra::UM_GRID_MARK_RANGE);
-    ASSERT_GE(marks.size(), 4u);
-    // Start row 300 does not fit a byte: it is held at 255.
-    EXPECT_EQ(marks[0], (GridMessage { kaldra::UM_GRID_MARK_RANGE, 0xFF000800, static_cast<LPARAM>(0xFF808002u) }));
-    EXPECT_EQ(marks[1], (GridMessage { kaldra::UM_GRID_MARK_RANGE, 0xFF020802, static_cast<LPARAM>(0xFF808001u) }));
-    EXPECT_EQ(marks[2], (GridMessage { kaldra::UM_GRID_MARK_RANGE, 0xFF020802, static_cast<LPARAM>(0xFF808002u) }));
-    EXPECT_EQ(marks[3], (GridMessage { kaldra::UM_GRID_MARK_RANGE, 0xFF060806, static_cast<LPARAM>(0xFF808001u) }));
+    // Start row 300 does not fit a byte: each packed mark carries its low
+    // byte (0x2C) and is preceded by the range in full.
+    const auto full = [](long long top, long long left, long long bottom, long long right) {
+        return GridMessage { kaldra::UM_GRID_MARK_RANGE_FULL, kaldra::PackPair(top, left),
+            static_cast<LPARAM>(kaldra::PackPair(bottom, right)) };
+    };
+    const auto mark = [](WPARAM packed, DWORD colour) {
+        return GridMessage { kaldra::UM_GRID_MARK_RANGE, packed, static_cast<LPARAM>(colour) };
+    };
+    ASSERT_GE(grid.received.size(), 8u);
+    EXPECT_EQ(std::vector<GridMessage>(grid.received.begin(), grid.received.begin() + 8),
+        (std::vector<GridMessage> { full(300, 0, 8, 0), mark(0x2C000800, 0xFF808002u), full(300, 2, 8, 2),
+            mark(0x2C020802, 0xFF808001u), full(300, 2, 8, 2), mark(0x2C020802, 0xFF808002u), full(300, 6, 8, 6),
+            mark(0x2C060806, 0xFF808001u) }));
+}
+
+TEST_F(KaldraSetDlgTest, DatasetWithoutFieldsPacksItsBoundsCutToTheLowByte)
+{
+    RunDataset("<Orlan><Kaldra Name='D' RowDataType='Nomal' StartRow='2' EndRow='9'/></Orlan>",
+        [](CKaldraSetDlg& dialog) { Press(dialog.GetDlgItem(IDCANCEL)); });
+    // No fields: the smallest column stays 1000 and the largest -1.
+    ASSERT_GE(grid.received.size(), 4u);
+    const GridMessage full { kaldra::UM_GRID_MARK_RANGE_FULL, kaldra::PackPair(2, 1000),
+        static_cast<LPARAM>(kaldra::PackPair(9, -1)) };
+    EXPECT_EQ(std::vector<GridMessage>(grid.received.begin(), grid.received.begin() + 4),
+        (std::vector<GridMessage> { full, { kaldra::UM_GRID_MARK_RANGE, 0x02E809FF, 0x00FF0003 }, full,
+            { kaldra::UM_GRID_MARK_RANGE, 0x02E809FF, 0x00FF0001 } }));
 }
 
 TEST_F(KaldraSetDlgTest, FieldsAndDatasetsAreAddedRenamedAndDeleted)

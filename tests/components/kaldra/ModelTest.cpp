@@ -133,12 +133,13 @@ TEST(ColourTextTest, WritesRedFirstAndReadsBadTextAsWhite)
         EXPECT_EQ(ParseColourText(bad), RGB(0xFF, 0xFF, 0xFF)) << bad;
 }
 
-TEST(GridMessagesTest, PackedValuesHoldEachNumberInItsOwnByte)
+TEST(GridMessagesTest, PackedValuesAreCutToTheirLowByte)
 {
     EXPECT_EQ(PackRange(2, 3, 9, 5), 0x02030905u);
-    // Too large or negative values stay in their byte.
-    EXPECT_EQ(PackRange(99999, 3, 9, 300), 0xFF0309FFu);
-    EXPECT_EQ(PackRange(2, 1000, 9, -1), 0x02FF0900u);
+    // Too large or negative values keep their low byte only.
+    EXPECT_EQ(PackRange(99999, 3, 9, 300), 0x9F03092Cu);
+    EXPECT_EQ(PackRange(2, 1000, 9, -1), 0x02E809FFu);
+    EXPECT_EQ(PackPair(300, -1), static_cast<WPARAM>(0x0000012CFFFFFFFFull));
     const GridRange range = UnpackRange(0x02030905u);
     EXPECT_EQ(range.top, 2);
     EXPECT_EQ(range.left, 3);

@@ -1,9 +1,11 @@
 #include "components/kaldra/SetupXml.h"
+#include "common/markup/XmlDocument.h"
 #include "tests/components/kaldra/ModelText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -122,11 +124,34 @@ TEST(WriteSetupXmlTest, PostFormsWithServerNamesOnlyForAliases)
               "<Alias Name='Total' ServerName='TOTAL_SUM'  />\r\n"
               "<AliasSet Name='Order'  />\r\n"
               "<Alias Name='Blank' ServerName=''  />\r\n"
-              "<Alias Name='Rows' ServerName=''  />\r\n"
+              "<Field Name='Rows'  />\r\n"
               "</XForms>\r\n"
               "<XForms Name='Empty' Type='Add' Action='' Method='' Content=''>\r\n"
               "</XForms>\r\n"
               "</Orlan>\r\n");
+}
+
+// A stored item type is written as the element's name whenever it can be
+// one; any other is written as an alias and named in a comment line.
+TEST(WriteSetupXmlTest, PostFormItemsKeepTheirStoredTypeWhereItIsAnElementName)
+{
+    CSetCollection collection;
+    CNamedSet& set = collection.FindOrAdd("F");
+    const std::pair<const char*, const char*> items[]
+        = { { "a", "Picture" }, { "b", "合计" }, { "c", "Bad Type" }, { "d", "9lives" }, { "e--x", "" } };
+    for (const auto& [name, type] : items)
+        set.FindOrAdd(name).Attributes().Put("ItemType", type);
+    const std::string text = WriteXFormXml(collection);
+    EXPECT_EQ(text,
+        std::string("<?xml version='1.0' encoding='gb2312'?>\r\n")
+            + "<!-- Written as Alias, their types being no element names: c (Bad Type), d (9lives), e- -x () -->\r\n"
+              "<Orlan>\r\n<XForms Type='DeleteAll' />\r\n"
+              "<XForms Name='F' Type='Add' Action='' Method='' Content=''>\r\n"
+              "<Picture Name='a'  />\r\n<合计 Name='b'  />\r\n<Alias Name='c' ServerName=''  />\r\n"
+              "<Alias Name='d' ServerName=''  />\r\n<Alias Name='e--x' ServerName=''  />\r\n"
+              "</XForms>\r\n</Orlan>\r\n");
+    CXmlDocument document;
+    EXPECT_TRUE(document.Load(text.c_str())) << document.GetError();
 }
 
 // Values holding the characters that end or break an attribute come back

@@ -1,8 +1,10 @@
 #include "tests/designer/app/AppFixture.h"
 
 #include "designer/upgrade/UpgradeCheckThread.h"
+#include "platform/ui/DialogResults.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/TestHook.h"
 #include "tests/designer/support/RecordingGrid.h"
 #include "tests/support/EventLoop.h"
 
@@ -46,8 +48,15 @@ void AppFixture::Stop()
 {
     if (!app)
         return;
-    if (app->GetMainWnd())
-        app->GetMainWnd()->close();
+    {
+        // Reports a test left changed are dropped: nobody is there to answer.
+        ui::CTestHook discard([](ui::CModalWindow& window) {
+            if (!window.Press(IDNO))
+                window.Press(IDCANCEL);
+        });
+        if (app->GetMainWnd())
+            app->GetMainWnd()->close();
+    }
     test::ProcessEvents();
     app->ExitInstance();
     app.reset();

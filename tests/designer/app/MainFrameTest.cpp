@@ -8,6 +8,7 @@
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/CommandTable.h"
 #include "designer/resources/ResourceIds.h"
+#include "designer/workspace/WorkspaceWnd.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/FileDialog.h"
@@ -200,6 +201,28 @@ TEST_F(MainFrameTest, ClosingSavesTheBarLayoutAndStartingNeverReadsItBack)
     EXPECT_TRUE(again->toolBarBreak(again->GetTableBar()));
 }
 
+TEST_F(MainFrameTest, WorkspaceSettingsAreWrittenOnExitAndReadOnTheNextStart)
+{
+    constexpr COLORREF Back = 0x00336699;
+    CWorkspaceWnd* workspace = frame->GetWorkspaceWnd();
+    ASSERT_NE(workspace, nullptr);
+    workspace->SetBackColor(Back);
+    workspace->SetDisplayMode(CWorkspaceWnd::Stretch);
+    Stop();
+    {
+        CPlinthApp reader;
+        reader.SetRegistryKey(CPlinthApp::RegistryKey);
+        EXPECT_EQ(reader.GetProfileInt(CWorkspaceWnd::Section, "TVBackColor", 0), static_cast<int>(Back));
+        EXPECT_EQ(reader.GetProfileInt(CWorkspaceWnd::Section, "TVDispType", 0), CWorkspaceWnd::Stretch);
+        EXPECT_EQ(reader.GetProfileInt(CWorkspaceWnd::Section, "TVBkBitmap", 0), 1);
+    }
+    ASSERT_TRUE(Start());
+    auto* again = dynamic_cast<CMainFrame*>(app->GetMainWnd());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetWorkspaceWnd()->GetBackColor(), Back);
+    EXPECT_EQ(again->GetWorkspaceWnd()->GetDisplayMode(), CWorkspaceWnd::Stretch);
+}
+
 TEST_F(MainFrameTest, ALeftClickInTheLinkPaneOpensTheSiteLink)
 {
     std::vector<std::string> opened;
@@ -238,12 +261,21 @@ TEST_P(AboutBoxTest, AboutBoxNamesTheProgramAndItsVersion)
 {
     SetLanguage(GetParam().locale);
     ASSERT_TRUE(Start());
-    std::string caption, version, ok, note;
+    std::string caption, version, ok, contact, note;
+    std::vector<std::string> cut; // lines wider than their label
     bool noteBelowTheRest = false;
     ui::CTestHook hook([&](ui::CModalWindow& window) {
         caption = window.Caption();
         version = window.ControlText(1001);
         ok = window.ControlText(IDOK);
+        for (int id : { 1001, 1002, 1003, 1004 }) {
+            auto* label = qobject_cast<QLabel*>(window.Control(id));
+            if (!label)
+                continue;
+            contact += window.ControlText(id) + "\n";
+            if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                cut.push_back(window.ControlText(id));
+        }
         if (auto* label = window.Widget()->findChild<QLabel*>("DevelopmentKeyNote")) {
             note = ui::FromQString(label->text());
             noteBelowTheRest = window.Widget()->rect().contains(label->geometry());
@@ -254,6 +286,8 @@ TEST_P(AboutBoxTest, AboutBoxNamesTheProgramAndItsVersion)
         window.Press(IDOK);
     });
     EXPECT_TRUE(app->GetMainWnd()->ExecuteCommand(ID_APP_ABOUT));
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    EXPECT_NE(contact.find("support@corvane.example"), std::string::npos) << contact;
     EXPECT_EQ(caption, GetParam().caption);
     EXPECT_EQ(version, GetParam().version);
     EXPECT_EQ(ok, GetParam().ok);

@@ -7,6 +7,7 @@
 #include "designer/app/ControlToolBar.h"
 #include "designer/app/MainFrame.h"
 #include "designer/grid/Tessel.h"
+#include "designer/report/FormatCommands.h"
 #include "designer/report/PlinthView.h"
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/ResourceIds.h"
@@ -15,15 +16,23 @@
 #include "platform/ui/ControlSite.h"
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/MdiFrame.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TestHook.h"
+#include "platform/ui/Text.h"
 #include "tests/common/colour/PaletteInput.h"
 #include "tests/designer/app/AppFixture.h"
 #include "tests/support/EventLoop.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -161,5 +170,99 @@ TEST_F(RealGridTest, PaletteColourReachesEverySelectedCell)
     EXPECT_EQ(Grid().GetCell(3, 2).GetFontColor(), chosen);
     EXPECT_NE(Grid().GetCell(4, 2).GetFontColor(), chosen);
 }
+
+TEST_F(RealGridTest, ACommandOfTheGridsOwnMenuBringsTheStatusBarUpToDate)
+{
+    Grid().GetCell(1, 1).SetFormula("1+1");
+    Select(1, 1, 1, 1);
+    view->ShowCellState(Grid().GetFocusCell());
+    ui::CStatusBar* status = frame->GetStatusBar();
+    ASSERT_EQ(status->GetPaneText(2), "Cell A1 Formula=1+1");
+
+    // The user right-clicks the cell and chooses Insert Row with the keyboard.
+    auto* grid = dynamic_cast<QAbstractScrollArea*>(view->GetControlSite(IDC_TESSEL)->GetWidget());
+    ASSERT_NE(grid, nullptr);
+    bool chosen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || chosen)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Insert Row")) {
+                chosen = true;
+                menu->setActiveAction(action);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(menu, &press);
+            }
+        }
+    });
+    poll.start(10);
+    const QPoint at(5, 5);
+    QCoreApplication::postEvent(
+        grid->viewport(), new QContextMenuEvent(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at)));
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return chosen && !QApplication::activePopupWidget(); }, 30000));
+    poll.stop();
+    EXPECT_EQ(Grid().GetCell(2, 1).GetFormula(), "1+1");
+    EXPECT_EQ(status->GetPaneText(2), "Cell A1 Formula=");
+}
+
+// One command over many cells is one undo step: a single undo takes every
+// cell back, a single redo does it again.
+struct StepCase {
+    const char* name;
+    std::function<void(CPlinthView&)> run;
+};
+
+class OneUndoStepTest : public RealGridTest, public testing::WithParamInterface<StepCase> {
+protected:
+    // Every format a selection command may set, of the first rows and columns.
+    std::string Formats() const
+    {
+        std::string formats;
+        for (LONG row = 1; row <= 4; ++row) {
+            for (LONG col = 1; col <= 5; ++col) {
+                CTesselCell cell = Grid().GetCell(row, col);
+                formats += std::to_string(cell.GetBold()) + std::to_string(cell.GetItalic())
+                    + std::to_string(cell.GetHAlign()) + std::to_string(cell.GetVAlign())
+                    + cell.GetString(tessel::dispid::CellType) + std::to_string(cell.GetBackColor())
+                    + std::to_string(cell.GetFontColor()) + ";";
+            }
+        }
+        return formats;
+    }
+};
+
+TEST_P(OneUndoStepTest, OneUndoTakesTheWholeSelectionBack)
+{
+    Grid().GetCell(2, 2).SetBold(true);
+    Select(1, 1, 4, 5);
+    const std::string before = Formats();
+    GetParam().run(*view);
+    const std::string after = Formats();
+    ASSERT_NE(after, before);
+    EXPECT_TRUE(Grid().CallBool(tessel::dispid::Undo));
+    EXPECT_EQ(Formats(), before);
+    EXPECT_TRUE(Grid().CallBool(tessel::dispid::Redo));
+    EXPECT_EQ(Formats(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, OneUndoStepTest,
+    testing::Values(StepCase { "Bold", [](CPlinthView& v) { v.OnCommand(ID_FONT_BOLD); } },
+        StepCase { "Italic", [](CPlinthView& v) { v.OnCommand(ID_FONT_ITALIC); } },
+        StepCase { "AlignCentre", [](CPlinthView& v) { v.OnCommand(ID_ALIGN_CENTER); } },
+        StepCase { "AlignBottom", [](CPlinthView& v) { v.OnCommand(ID_ALIGN_BOTTOM); } },
+        StepCase { "FinancialType", [](CPlinthView& v) { v.OnCommand(ID_SET_CELL_FINANCIAL_DETAIL); } },
+        StepCase { "BackColour",
+            [](CPlinthView& v) {
+                ::SendMessage(
+                    v.GetSafeHwnd(), CFormatCommands::MessageColourChosen, 0x0000FF, CFormatCommands::TagBackground);
+            } },
+        StepCase { "FontColour",
+            [](CPlinthView& v) {
+                ::SendMessage(
+                    v.GetSafeHwnd(), CFormatCommands::MessageColourChosen, 0x00FF00, CFormatCommands::TagFontColour);
+            } }),
+    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 } // namespace

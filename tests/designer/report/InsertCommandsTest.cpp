@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,10 +123,11 @@ TEST_P(InputTypeTest, WritesTheTypeIntoEverySelectedCell)
     grid->SetSelection(2, 3, 3, 4);
     grid->ClearLog();
     view->OnCommand(GetParam().command);
+    // One undo step for the whole selection.
     EXPECT_EQ(Changes(),
-        (std::vector<RecordedCall> { CellPut(2, 3, CTesselCell::MemberType, type),
+        (std::vector<RecordedCall> { GridMethod(CTessel::MemberBeginStep), CellPut(2, 3, CTesselCell::MemberType, type),
             CellPut(2, 4, CTesselCell::MemberType, type), CellPut(3, 3, CTesselCell::MemberType, type),
-            CellPut(3, 4, CTesselCell::MemberType, type) }));
+            CellPut(3, 4, CTesselCell::MemberType, type), GridMethod(CTessel::MemberEndStep) }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, InputTypeTest,
@@ -230,10 +232,18 @@ TEST_P(HyperlinkTest, EditsTheFocusCellsAddress)
         EXPECT_EQ(writes, std::vector<RecordedCall> { CellPut(3, 2, CTesselCell::MemberURL, Quoted(c.written)) });
     else
         EXPECT_TRUE(writes.empty());
-    // The bars follow the cell after a change: its state is read after the write.
+    // The bars follow the cell after a change: its format is read after the
+    // write. The idle refresh of the bars may run at any time after the
+    // dialog and read the grid too; it is run here to show it changes nothing.
+    app->UpdateCommandStates();
     const std::vector<RecordedCall> all = grid->Calls();
+    const auto write = std::find_if(
+        all.begin(), all.end(), [](const RecordedCall& call) { return call.kind == DISPATCH_PROPERTYPUT; });
     const bool refreshed
-        = !all.empty() && all.back().target == CellTarget(3, 2) && all.back().kind == DISPATCH_PROPERTYGET;
+        = std::any_of(write == all.end() ? all.begin() : write, all.end(), [](const RecordedCall& call) {
+              return call.target == CellTarget(3, 2) && call.kind == DISPATCH_PROPERTYGET
+                  && call.id == CTesselCell::MemberBold;
+          });
     EXPECT_EQ(refreshed, c.written != nullptr);
 }
 

@@ -375,6 +375,33 @@ TEST_F(SpreadsheetTest, ShowInExcelHandsAWorkbookOfTheReportToTheDesktop)
     EXPECT_NE(strings.find("\xe5\xad\xa3\xe5\xba\xa6"), std::string::npos) << strings;
 }
 
+// The desktop's mail program stands in as a script in the suite's system
+// folder, found before any other xdg-email; it notes its arguments.
+TEST_F(ReportEndToEndTest, SendMailSavesANewReportFirstAndAttachesIt)
+{
+    const fs::path system = root.Path() / "system";
+    fs::create_directories(system);
+    const fs::path noted = root.Path() / "mail-arguments";
+    test::WriteFile(system / "xdg-email",
+        "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + noted.string() + ".part' && mv '" + noted.string() + ".part' '"
+            + noted.string() + "'\n");
+    fs::permissions(system / "xdg-email", fs::perms::owner_all);
+    CPlinthView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    Press(view, Qt::Key_Home, Qt::ControlModifier);
+    Type(view, "Mailed", Qt::Key_Return);
+    const std::string saved = (root.Path() / "mailed").string();
+    {
+        FileDialogAnswer answer(saved);
+        EXPECT_TRUE(Command(ID_FILE_SEND_MAIL));
+        EXPECT_EQ(answer.proposed.size(), 1u);
+    }
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return fs::exists(noted); }, 60000));
+    EXPECT_EQ(test::ReadFile(noted), "--attach\n" + saved + ".orn\n");
+    EXPECT_NE(test::ReadFile(saved + ".orn").find("text='Mailed'"), std::string::npos);
+    EXPECT_FALSE(view->GetGrid().GetModified());
+}
+
 TEST_F(ReportEndToEndTest, PrintGoesThroughThePrintDialogToAPdfFile)
 {
     CPlinthView* view = ActiveView();

@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -278,6 +280,48 @@ TEST_P(ColourPaletteTest, BackgroundArrowOpensThePaletteUnderTheButtonAtTheCells
     // A cancelled palette leaves the cell as it was.
     EXPECT_EQ(view->GetGrid().GetCell(1, 1).GetBackColor(), 0x0000FF);
 }
+
+// Each arrow clicked as a user clicks it: the press and the release come
+// through the window system, so the release reaches the palette the press
+// opened. The palette stays open; a click on a colour then chooses it.
+struct ArrowCase {
+    const char* name;
+    WORD button;
+};
+
+class ColourArrowClickTest : public RealGridFixture, public testing::WithParamInterface<ArrowCase> { };
+
+TEST_P(ColourArrowClickTest, AClickOnTheArrowLeavesThePaletteOpenForTheNextClick)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(app->GetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    CPlinthView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    Press(view, Qt::Key_Home, Qt::ControlModifier);
+    QToolButton* button = ButtonOf(frame->GetFormatBar(), GetParam().button);
+    ASSERT_NE(button, nullptr);
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint arrow = button->mapTo(frame, QPoint(button->width() - 4, button->height() / 2));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, arrow);
+    const QPointer<colour::CColorDropDown> palette = OpenPalette();
+    ASSERT_NE(palette, nullptr);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, arrow);
+    test::ProcessEvents();
+    ASSERT_TRUE(palette && palette->isVisible()) << "the release of the opening click closed the palette";
+
+    // Yellow, cell 26 of the palette.
+    const RECT cell = palette->CellRect(26);
+    QTest::mouseClick(palette->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return !palette || !palette->isVisible(); }));
+    CTesselCell focus = view->GetGrid().GetFocusCell();
+    EXPECT_EQ(GetParam().button == ID_CELL_BACKCOLOR ? focus.GetBackColor() : focus.GetFontColor(), 0x00FFFF);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrows, ColourArrowClickTest,
+    testing::Values(ArrowCase { "Background", ID_CELL_BACKCOLOR }, ArrowCase { "Text", ID_CELL_FONTCOLOR }),
+    [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Languages, ColourPaletteTest,
     testing::Values(PaletteCase { "English", "en_US.UTF-8" }, PaletteCase { "Chinese", "zh_CN.UTF-8" }),

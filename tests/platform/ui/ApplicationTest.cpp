@@ -6,7 +6,9 @@
 #include "platform/ui/TestHook.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ScopedEnvironment.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -20,6 +22,20 @@ using OpenDocumentTest = UiFixture;
 std::vector<std::string> Recent(TestApp& app)
 {
     return app.GetRecentFileList()->GetFiles();
+}
+
+TEST(ToolkitTextsTest, QtsOwnDialogTextsFollowTheSystemLanguage)
+{
+    test::ScopedEnvironment environment;
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    environment.Set("LC_ALL", "zh_CN.UTF-8");
+    {
+        TestApp app;
+        EXPECT_EQ(cancel(), QString::fromUtf8("\xe5\x8f\x96\xe6\xb6\x88")); // 取消
+    }
+    environment.Set("LC_ALL", "en_US.UTF-8");
+    TestApp app;
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
 }
 
 TEST_F(OpenDocumentTest, SamePathOpenedAgainActivatesTheOpenDocument)

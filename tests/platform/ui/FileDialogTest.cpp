@@ -27,8 +27,10 @@ TEST_P(FilterTest, PlatformFilterBecomesNameFilters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, FilterTest,
-    testing::Values(FilterCase { "one", "Orlan Report File(*.orn)|*.orn||", "Orlan Report File(*.orn) (*.orn)" },
-        FilterCase { "chinese", "通用报表文件 (*.orn)|*.orn||", "通用报表文件 (*.orn) (*.orn)" },
+    // A description that shows its patterns already is not given them twice.
+    testing::Values(FilterCase { "one", "Orlan Report File(*.orn)|*.orn||", "Orlan Report File(*.orn)" },
+        FilterCase { "chinese", "通用报表文件 (*.orn)|*.orn||", "通用报表文件 (*.orn)" },
+        FilterCase { "otherPatternsShown", "Reports (*.rpt)|*.orn||", "Reports (*.rpt) (*.orn)" },
         FilterCase { "two", "Text|*.txt|All|*.*||", "Text (*.txt);;All (*.*)" },
         FilterCase { "patternList", "Pictures|*.bmp;*.png||", "Pictures (*.bmp *.png)" },
         FilterCase { "empty", "", "" }, FilterCase { "unterminated", "Text|*.txt", "Text (*.txt)" }),

@@ -219,6 +219,37 @@ TEST_F(GridAutomationTest, EachCallIsOneUndoStep)
     EXPECT_EQ(TextAt(1, 1), "one");
 }
 
+TEST_F(GridAutomationTest, CallsBetweenBeginStepAndEndStepAreOneUndoStep)
+{
+    SetText(1, 1, "before");
+    // An EndStep without a BeginStep closes nothing.
+    Call(grid, id::EndStep);
+    Call(grid, id::BeginStep);
+    SetText(1, 1, "one");
+    Call(grid, id::BeginStep); // nested pairs count once
+    SetText(2, 2, "two");
+    Call(grid, id::InsertRow, { Long(1) });
+    Call(grid, id::EndStep);
+    SetText(1, 1, "three");
+    Call(grid, id::EndStep);
+    EXPECT_EQ(TextAt(1, 1), "three");
+    EXPECT_EQ(TextAt(2, 1), "one");
+
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(1, 1), "before");
+    EXPECT_EQ(TextAt(2, 2), "");
+    EXPECT_EQ(Call(grid, id::Redo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(1, 1), "three");
+    EXPECT_EQ(TextAt(3, 2), "two");
+
+    // After the step, calls are single steps again.
+    SetText(1, 1, "four");
+    SetText(1, 2, "five");
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(1, 1), "four");
+    EXPECT_EQ(TextAt(1, 2), "");
+}
+
 TEST_F(GridAutomationTest, OptionsAreSetByTextAndReadAsTrueOrFalse)
 {
     EXPECT_EQ(AnsiOf(Call(grid, id::GetOption, { Text("FixedCellSelect") })), "FALSE");

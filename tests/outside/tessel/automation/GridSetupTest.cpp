@@ -21,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace tesseltest {
 namespace {
@@ -183,17 +184,41 @@ TEST_F(GridSetupTest, FormatPagesApplyToTheSelectionAsOneStep)
 
 // The real setup component in a hosted grid: its editor asks the grid for
 // the selection and starts from it.
-TEST_F(GridSetupTest, KaldraSetupEditsTheAliasSetsOfAHostedGrid)
-{
-    ASSERT_TRUE(RegisterComponent(PLINTH_KALDRA_COMPONENT));
+// The real Kaldra.Setup editing the bindings of a grid shown in a window.
+class KaldraSetupTest : public GridSetupTest {
+protected:
+    void SetUp() override
+    {
+        GridSetupTest::SetUp();
+        ASSERT_TRUE(RegisterComponent(PLINTH_KALDRA_COMPONENT));
+        ASSERT_EQ(grid->QueryInterface(IID_IHostedControl, reinterpret_cast<void**>(&control)), S_OK);
+        parent = std::make_unique<QWidget>();
+        QWidget* widget = nullptr;
+        ASSERT_EQ(control->CreateWidget(parent.get(), &widget), S_OK);
+        parent->resize(640, 400);
+        widget->setGeometry(0, 0, 640, 400);
+        parent->show();
+    }
+    void TearDown() override
+    {
+        if (control)
+            control->Release();
+        parent.reset();
+        GridSetupTest::TearDown();
+    }
+    std::string Saved(const char* name)
+    {
+        const std::string saved = (root.Path() / name).string();
+        EXPECT_TRUE(Call(grid, id::SaveFile, { Text(saved) }).boolVal);
+        return ReadFile(saved);
+    }
+
     IHostedControl* control = nullptr;
-    ASSERT_EQ(grid->QueryInterface(IID_IHostedControl, reinterpret_cast<void**>(&control)), S_OK);
-    auto parent = std::make_unique<QWidget>();
-    QWidget* widget = nullptr;
-    ASSERT_EQ(control->CreateWidget(parent.get(), &widget), S_OK);
-    parent->resize(640, 400);
-    widget->setGeometry(0, 0, 640, 400);
-    parent->show();
+    std::unique_ptr<QWidget> parent;
+};
+
+TEST_F(KaldraSetupTest, EditsTheAliasSetsOfAHostedGrid)
+{
     ASSERT_TRUE(Call(grid, id::SelectRange, { Long(3), Long(2), Long(3), Long(2) }).boolVal);
 
     std::string caption;
@@ -209,9 +234,7 @@ TEST_F(GridSetupTest, KaldraSetupEditsTheAliasSetsOfAHostedGrid)
     EXPECT_TRUE(caption.starts_with("Setup AliasSet")) << caption;
     EXPECT_TRUE(CanUndo());
 
-    const std::string saved = (root.Path() / "aliases.orn").string();
-    ASSERT_TRUE(Call(grid, id::SaveFile, { Text(saved) }).boolVal);
-    const std::string file = ReadFile(saved);
+    const std::string file = Saved("aliases.orn");
     EXPECT_NE(file.find("AliasSet1"), std::string::npos) << file;
     EXPECT_NE(file.find("Alias0"), std::string::npos) << file;
     EXPECT_NE(file.find("Row=&apos;3&apos; Col=&apos;2&apos;"), std::string::npos) << file;
@@ -220,8 +243,32 @@ TEST_F(GridSetupTest, KaldraSetupEditsTheAliasSetsOfAHostedGrid)
     ASSERT_TRUE(Call(grid, id::Undo).boolVal);
     EXPECT_TRUE(RunSetup("AliasSetup", [](ui::CModalWindow& window) { window.Press(IDCANCEL); }));
     EXPECT_FALSE(CanUndo());
-    control->Release();
-    parent.reset();
+}
+
+TEST_F(KaldraSetupTest, DatasetOptionsSurviveTheSecondTripThroughTheEditor)
+{
+    constexpr int FixedRowsBox = 216; // the dataset editor's "Kaldra Rows Fixed"
+    ASSERT_TRUE(Call(grid, id::SelectRange, { Long(2), Long(1), Long(9), Long(3) }).boolVal);
+    // Each trip records the box as the editor opened with it, then OK.
+    std::vector<int> shown;
+    const auto trip = [&](bool click) {
+        return RunSetup("KaldraSetup", [&](ui::CModalWindow& window) {
+            if (window.IsMessageBox()) {
+                window.Press(IDYES);
+                return;
+            }
+            shown.push_back(window.ControlCheck(FixedRowsBox));
+            if (click)
+                window.Press(FixedRowsBox);
+            window.Press(IDOK);
+        });
+    };
+    EXPECT_TRUE(trip(true));
+    EXPECT_TRUE(trip(false));
+    EXPECT_TRUE(trip(false));
+    EXPECT_EQ(shown, (std::vector<int> { 0, 1, 1 }));
+    const std::string file = Saved("datasets.orn");
+    EXPECT_NE(file.find("FixedRows=&apos;yes&apos;"), std::string::npos) << file;
 }
 
 } // namespace

@@ -154,6 +154,39 @@ TEST_F(GridWindowTest, MarksAreDrawnInTheirColourAndClearedTogether)
     EXPECT_EQ(widget->grab().toImage().pixelColor(inside), white);
 }
 
+TEST_F(GridWindowTest, RowsPastAByteAreReachedAndMarkedInFull)
+{
+    ASSERT_EQ(Put(grid, id::Rows, Long(400)), S_OK);
+    EXPECT_EQ(SendFromOtherThread(tessel::message::GotoCell, 300, 2), 0);
+    EXPECT_EQ(FocusName(), "B300");
+    EXPECT_EQ(SendFromOtherThread(tessel::message::GotoCell, 401, 2), -1);
+
+    // Rows 298-303 of column 2 tinted red: the packed range cuts 298 and 303
+    // to their low bytes (42, 47); the range in full goes just before.
+    const auto tintedPixels = [this] {
+        const QImage image = widget->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += pixel.red() > pixel.blue() + 40 && pixel.red() > pixel.green() + 40;
+            }
+        return count;
+    };
+    const int before = tintedPixels();
+    const LPARAM tint = static_cast<LPARAM>(0x0000FFu << 8 | 2u);
+    const WPARAM topLeft = static_cast<WPARAM>(298) << 32 | 2;
+    const LPARAM bottomRight = static_cast<LPARAM>(static_cast<WPARAM>(303) << 32 | 2);
+    SendFromOtherThread(tessel::message::MarkRangeFull, topLeft, bottomRight);
+    SendFromOtherThread(tessel::message::MarkRange, 42u << 24 | 2u << 16 | 47u << 8 | 2u, tint);
+    EXPECT_GT(tintedPixels(), before + 100);
+
+    // Without the range in full just before, the packed range is taken as it is.
+    SendFromOtherThread(tessel::message::MarkRange, 0, 3);
+    SendFromOtherThread(tessel::message::MarkRange, 42u << 24 | 2u << 16 | 47u << 8 | 2u, tint);
+    EXPECT_EQ(tintedPixels(), before);
+}
+
 TEST_F(GridWindowTest, FocusChangedCarriesTheFocusCellWhenTheUserMovesIt)
 {
     widget->setFocus();

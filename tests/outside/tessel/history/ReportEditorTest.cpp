@@ -157,5 +157,62 @@ TEST(UndoHistory, KeepsABoundedNumberOfSteps)
     EXPECT_EQ(report.CellAt(1, 1).text, "4");
 }
 
+// Whether the report still matches its file after each sequence of edits
+// made since it was saved.
+struct SavedCase {
+    const char* name;
+    void (*afterSave)(CReportEditor&);
+    bool modified;
+};
+
+class SavedState : public testing::TestWithParam<SavedCase> { };
+
+TEST_P(SavedState, TellsWhetherTheReportDiffersFromItsFile)
+{
+    CReport report(3, 3);
+    CReportEditor editor(report);
+    EXPECT_FALSE(editor.IsModified());
+    editor.SetText(1, 1, "before");
+    EXPECT_TRUE(editor.IsModified());
+    editor.MarkSaved();
+    EXPECT_FALSE(editor.IsModified());
+    GetParam().afterSave(editor);
+    EXPECT_EQ(editor.IsModified(), GetParam().modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, SavedState,
+    testing::Values(SavedCase { "Nothing", [](CReportEditor&) {}, false },
+        SavedCase { "Change", [](CReportEditor& e) { e.SetText(2, 2, "x"); }, true },
+        SavedCase { "RefusedChange", [](CReportEditor& e) { e.SetText(9, 9, "x"); }, false },
+        SavedCase { "ChangeUndone", [](CReportEditor& e) { e.SetText(2, 2, "x"), e.Undo(); }, false },
+        SavedCase { "UndoPastTheSave", [](CReportEditor& e) { e.Undo(); }, true },
+        SavedCase { "UndoPastTheSaveRedone", [](CReportEditor& e) { e.Undo(), e.Redo(); }, false },
+        SavedCase { "ChangeUndoneThenAnother",
+            [](CReportEditor& e) { e.SetText(2, 2, "x"), e.Undo(), e.SetText(3, 3, "y"); }, true },
+        SavedCase { "StepStillOpen",
+            [](CReportEditor& e) {
+                e.BeginStep();
+                e.SetText(2, 2, "x");
+            },
+            true },
+        SavedCase { "HistoryCleared", [](CReportEditor& e) { e.ClearHistory(); }, true }),
+    [](const testing::TestParamInfo<SavedCase>& info) { return std::string(info.param.name); });
+
+TEST(SavedStateInAStep, SavingWhileAStepIsOpenCountsTheStepAsSaved)
+{
+    // A save made inside one call (the grid commits a pending edit first)
+    // takes that call's changes as saved.
+    CReport report(3, 3);
+    CReportEditor editor(report);
+    {
+        CEditStep step(editor);
+        editor.SetText(1, 1, "typed");
+        editor.MarkSaved();
+    }
+    EXPECT_FALSE(editor.IsModified());
+    editor.Undo();
+    EXPECT_TRUE(editor.IsModified());
+}
+
 } // namespace
 } // namespace tessel

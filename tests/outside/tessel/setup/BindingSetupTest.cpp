@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Definitions,
         // The setup then starts from the grid's selection.
         DefinitionsCase { "NoneOfTheKind", Head + "<AliasSet Name='A'/>" + Tail, BindingKind::Datasets, "" },
         DefinitionsCase { "NoDefinitions", "", BindingKind::AliasSets, "" },
+        // A report saved with the options packed hands them over unpacked.
+        DefinitionsCase { "PackedOptionsOfAnOlderReport",
+            Head + "<Kaldra Name='D' Style=\"FixedRows:yes;Single-Select:no;\" EndRow='9'/>" + Tail,
+            BindingKind::Datasets,
+            Head + "<Kaldra Name='D' EndRow='9' FixedRows='yes' Single-Select='no' />\r\n" + Tail },
         DefinitionsCase { "Unreadable", "<Orlan><AliasSet Name='A'>", BindingKind::AliasSets, "" }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -88,6 +93,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, Apply,
                 + "<AliasSet Name='A'>\r\n<Alias Name='x' Row='1' Col='1' />\r\n</AliasSet>\r\n"
                   "<XForms Name='F' Method='post'>\r\n</XForms>\r\n"
                 + Tail },
+        // The dataset setup packs the display options into Style; each is
+        // kept as its own attribute, the other attributes and the fields as
+        // they came.
+        ApplyCase { "DatasetOptionsUnpacked", "", BindingKind::Datasets,
+            Head
+                + "<Kaldra Type='DeleteAll' />\r\n<Kaldra Name='K' Type='Add' RowDataType='Nomal' StartRow='2' "
+                  "EndRow='9' Style=\"FixedRows:yes;Single-Select:yes;Single-Select-Color:#C0C0C0;\">\r\n"
+                  "<Field Name='F' Row='' Col='2' />\r\n</Kaldra>\r\n"
+                + Tail,
+            true,
+            Head
+                + "<Kaldra Name='K' Type='Add' RowDataType='Nomal' StartRow='2' EndRow='9' FixedRows='yes' "
+                  "Single-Select='yes' Single-Select-Color='#C0C0C0'>\r\n"
+                  "<Field Name='F' Row='' Col='2' />\r\n</Kaldra>\r\n"
+                + Tail },
+        ApplyCase { "PackedOptionReplacesItsAttribute", "", BindingKind::Datasets,
+            "<Orlan><Kaldra Name='K' FixedRows='no' Style=\"FixedRows:yes;\"/></Orlan>", true,
+            Head + "<Kaldra Name='K' FixedRows='yes' />\r\n" + Tail },
+        // Anything but name:value pairs stays as the setup wrote it.
+        ApplyCase { "StyleOfAnotherShapeKept", "", BindingKind::Datasets,
+            "<Orlan><Kaldra Name='K' Style='bold'/></Orlan>", true,
+            Head + "<Kaldra Name='K' Style='bold'/>\r\n" + Tail },
         ApplyCase { "LastDefinitionRemoved", Head + "<XForms Name='F'/>" + Tail, BindingKind::PostForms,
             Head + "<XForms Type='DeleteAll' />\r\n" + Tail, true, "" },
         ApplyCase { "FirstDefinitions", "", BindingKind::PostForms,

@@ -157,6 +157,19 @@ TEST_F(GridViewTest, EditingCommitsOnEnterAndTabAndCancelsOnEscape)
     EXPECT_EQ(report.DisplayText(2, 2), "42");
 }
 
+TEST_F(GridViewTest, AltAndCtrlChordsAreNoText)
+{
+    // Without a window manager an Alt+letter meant for a menu reaches the grid.
+    for (Qt::KeyboardModifiers chord : { Qt::KeyboardModifiers(Qt::AltModifier),
+             Qt::KeyboardModifiers(Qt::ControlModifier), Qt::AltModifier | Qt::ShiftModifier }) {
+        Key(Qt::Key_F, chord, QStringLiteral("f"));
+        EXPECT_FALSE(view->IsEditing());
+    }
+    EXPECT_EQ(report.CellAt(1, 1).text, "");
+    Key(Qt::Key_F, Qt::ShiftModifier, QStringLiteral("F"));
+    EXPECT_TRUE(view->IsEditing());
+}
+
 TEST_F(GridViewTest, ReadOnlyCellsAreNotEditedAndChecksTickWithSpaceOrClick)
 {
     editor.ChangeCells(CellRange::Single(1, 1), [](Cell& cell) { cell.readOnly = true; });
