@@ -63,6 +63,7 @@ public:
         // Calls between these two are one undo step.
         MemberBeginStep = 0x108,
         MemberEndStep = 0x109,
+        MemberPageSetup = 0x10A,
     };
 
     // Events the grid fires at its container: the first three with one
@@ -114,6 +115,8 @@ public:
     // Every change between BeginStep and the matching EndStep is undone at once.
     void BeginStep() const { Call(MemberBeginStep); }
     void EndStep() const { Call(MemberEndStep); }
+    // The page-setup dialog; what the user accepts is used for every print.
+    bool PageSetup() const { return CallBool(MemberPageSetup); }
 
     // Structure and formats.
     bool InsertRow(LONG row) const { return CallBool(MemberInsertRow, { Long(row) }); }

@@ -73,6 +73,7 @@ void CPlinthView::MapGridCommands()
     }
     MapCommand(ID_FILE_PRINT, [this] { m_grid.Print(true); });
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { m_grid.PrintPreview(); });
+    MapCommand(ID_FILE_PRINT_SETUP, [this] { m_grid.PageSetup(); });
     MapCommand(ID_EDIT_COPY, [this] { m_grid.Copy(); });
     MapCommand(ID_EDIT_CUT, [this] { m_grid.Cut(); });
     MapCommand(ID_EDIT_PASTE, [this] { m_grid.Paste(); });

@@ -28,6 +28,10 @@
 //                  Pairs nest; the outermost counts.
 //   0x109 EndStep  method: closes the step BeginStep opened; without an open
 //                  one it does nothing. Undo closes an open step first.
+//   0x10A PageSetup method → bool: shows the page-setup dialog (paper,
+//                  orientation, margins); what the user accepts is used by
+//                  every grid of the program for Print, PrintPreview and PDF
+//                  output until it ends. False when cancelled.
 //
 // Events (1 to 3 carry one cell object, or an empty variant when there is no
 // such cell):
@@ -118,6 +122,7 @@ constexpr DISPID SelectRange = 0x106;
 constexpr DISPID Modified = 0x107;
 constexpr DISPID BeginStep = 0x108;
 constexpr DISPID EndStep = 0x109;
+constexpr DISPID PageSetup = 0x10A;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

@@ -11,6 +11,7 @@
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/files/XmlImport.h"
 #include "outside/tessel/history/SnapshotCommand.h"
+#include "outside/tessel/print/PageSetup.h"
 #include "outside/tessel/print/ReportPrinter.h"
 #include "outside/tessel/script/GridScript.h"
 #include "outside/tessel/setup/GridSetup.h"
@@ -187,6 +188,7 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
             property(dispid::Modified, "Modified", VT_BOOL, &CGrid::Modified),
             method(dispid::BeginStep, "BeginStep", {}, VT_EMPTY, &CGrid::BeginStep),
             method(dispid::EndStep, "EndStep", {}, VT_EMPTY, &CGrid::EndStep),
+            method(dispid::PageSetup, "PageSetup", {}, VT_BOOL, &CGrid::PageSetup),
         });
     return table;
 }
@@ -945,6 +947,12 @@ HRESULT CGrid::BeginStep(CDispatchCall&)
 {
     ++m_containerSteps;
     m_core->Editor().BeginStep();
+    return S_OK;
+}
+
+HRESULT CGrid::PageSetup(CDispatchCall& call)
+{
+    call.SetBool(Bool(CPageSetup::ShowDialog(m_core->View())));
     return S_OK;
 }
 

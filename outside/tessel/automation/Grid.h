@@ -132,6 +132,7 @@ private:
     HRESULT Modified(automation::CDispatchCall& call);
     HRESULT BeginStep(automation::CDispatchCall& call);
     HRESULT EndStep(automation::CDispatchCall& call);
+    HRESULT PageSetup(automation::CDispatchCall& call);
 
     std::shared_ptr<CGridCore> m_core;
     IDispatch* m_sink = nullptr;

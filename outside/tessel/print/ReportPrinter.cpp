@@ -3,6 +3,7 @@
 #include "outside/tessel/chart/ItemPainter.h"
 #include "outside/tessel/model/Report.h"
 #include "outside/tessel/print/PageLayout.h"
+#include "outside/tessel/print/PageSetup.h"
 #include "outside/tessel/view/CellPainter.h"
 #include "outside/tessel/view/GridGeometry.h"
 
@@ -49,8 +50,11 @@ void CReportPrinter::SetPrinterChooser(PrinterChooser chooser)
 
 void CReportPrinter::PreparePrinter(QPrinter& printer) const
 {
-    printer.setPageOrientation(
-        m_report.Options().Flag("PrintDirectH") ? QPageLayout::Landscape : QPageLayout::Portrait);
+    CPageSetup::Apply(printer);
+    if (m_report.Options().Flag("PrintDirectH"))
+        printer.setPageOrientation(QPageLayout::Landscape);
+    else if (!CPageSetup::Current())
+        printer.setPageOrientation(QPageLayout::Portrait);
 }
 
 bool CReportPrinter::Print(bool showDialog, QWidget* parent) const

@@ -1,7 +1,8 @@
 #pragma once
 
 // Prints a report as the grid shows it, without headers, selection or marks.
-// The report's options decide the page: PrintDirectH prints landscape,
+// The session's page setup (PageSetup.h) gives paper, orientation and
+// margins; the report's options decide the rest: PrintDirectH prints landscape,
 // PrintFullPage scales the used columns to the page's width, Print-BkColor
 // prints the report's background and Print-Cell-BkColor the cells' own.
 

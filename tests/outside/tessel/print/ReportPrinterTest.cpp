@@ -1,6 +1,7 @@
 #include "outside/tessel/print/ReportPrinter.h"
 
 #include "outside/tessel/model/Report.h"
+#include "outside/tessel/print/PageSetup.h"
 #include "tests/support/ModalWatcher.h"
 
 #include <QApplication>
@@ -93,7 +94,11 @@ CReport Labelled(int rows, int cols)
 
 class ReportPrinterTest : public testing::Test {
 protected:
-    void TearDown() override { CReportPrinter::SetPrinterChooser({}); }
+    void TearDown() override
+    {
+        CReportPrinter::SetPrinterChooser({});
+        CPageSetup::Reset();
+    }
     QString Pdf(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
     QTemporaryDir m_dir;
@@ -171,6 +176,69 @@ TEST_F(ReportPrinterTest, OptionsChooseLandscapeAndFullWidth)
         const std::vector<std::string> pages = PageTexts(pdf);
         EXPECT_EQ(pages.size() == 1, c.onePage) << pages.size();
         EXPECT_EQ(PagesWith(pages, "R20C30").size(), 1u);
+    }
+}
+
+// The paper size pdfinfo names for the first page ("A4", "A5", ...).
+std::string PaperOf(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), { pdf });
+    EXPECT_TRUE(process.waitForFinished(60000));
+    const std::string info = process.readAllStandardOutput().toStdString();
+    const std::size_t open = info.find('(', info.find("Page size:"));
+    return open == std::string::npos ? info : info.substr(open + 1, info.find(')', open) - open - 1);
+}
+
+TEST_F(ReportPrinterTest, TheSessionsPageSetupGivesPaperOrientationAndMargins)
+{
+    const CReport report = Labelled(20, 30);
+    const QString plain = Pdf("plain.pdf");
+    ASSERT_TRUE(CReportPrinter(report).PrintToPdf(plain));
+    EXPECT_EQ(PaperOf(plain), "A4");
+
+    CPageSetup::SetCurrent(QPageLayout(
+        QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(30, 30, 30, 30), QPageLayout::Millimeter));
+    const QString chosen = Pdf("chosen.pdf");
+    ASSERT_TRUE(CReportPrinter(report).PrintToPdf(chosen));
+    EXPECT_EQ(PaperOf(chosen), "A5");
+    const QImage page = FirstPage(chosen);
+    EXPECT_GT(page.width(), page.height());
+    EXPECT_GT(PageTexts(chosen).size(), PageTexts(plain).size()) << "a smaller page with wider margins holds less";
+    EXPECT_EQ(PagesWith(PageTexts(chosen), "R20C30").size(), 1u);
+
+    // A report that asks for landscape gets it on any paper.
+    CPageSetup::SetCurrent(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF()));
+    CReport landscape = Labelled(20, 30);
+    landscape.SetOptions("PrintDirectH:yes");
+    const QString turned = Pdf("turned.pdf");
+    ASSERT_TRUE(CReportPrinter(landscape).PrintToPdf(turned));
+    const QImage turnedPage = FirstPage(turned);
+    EXPECT_GT(turnedPage.width(), turnedPage.height());
+}
+
+TEST_F(ReportPrinterTest, PageSetupDialogKeepsWhatIsAcceptedAndNothingOnCancel)
+{
+    const QPageLayout earlier(QPageSize(QPageSize::B5), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5));
+    CPageSetup::SetCurrent(earlier);
+    for (const bool accept : { false, true }) {
+        bool shown = false;
+        test::ModalWatcher watcher([&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        EXPECT_EQ(CPageSetup::ShowDialog(nullptr), accept);
+        watcher.Stop();
+        EXPECT_FALSE(watcher.TimedOut()) << watcher.What();
+        EXPECT_TRUE(shown);
+        ASSERT_TRUE(CPageSetup::Current().has_value());
+        EXPECT_EQ(CPageSetup::Current()->pageSize().id(), QPageSize::B5) << "the dialog starts from the session's";
     }
 }
 
