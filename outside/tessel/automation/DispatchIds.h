@@ -17,6 +17,16 @@
 //   0x106 SelectRange(row1, col1, row2, col2) → bool: selects the rectangle
 //                  (corners in any order), the focus on its top-left cell;
 //                  false, changing nothing, when it leaves the report.
+//   0x107 Bindings property, string (read only): the report's binding
+//                  definitions (alias sets, datasets, post forms) as the text
+//                  the setup component reads; "" when there are none.
+//   0x108 RepeatRows(first, last, times) → bool: inserts `times` copies of
+//                  rows first..last right below them (cells, merges inside
+//                  the rows, heights); what lies below moves down as with
+//                  InsertRow, and ranges elsewhere that end on row `last`
+//                  grow over the copies (a sum under a band takes them in).
+//                  One undo step; false, changing nothing, when the rows
+//                  leave the report or the report would grow past its limits.
 //
 // Events (each carries one cell object, or an empty variant when there is no
 // such cell):
@@ -90,6 +100,8 @@ constexpr DISPID Redo = 0x103;
 constexpr DISPID CanUndo = 0x104;
 constexpr DISPID CanRedo = 0x105;
 constexpr DISPID SelectRange = 0x106;
+constexpr DISPID Bindings = 0x107;
+constexpr DISPID RepeatRows = 0x108;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

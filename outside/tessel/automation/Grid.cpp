@@ -177,6 +177,9 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
             method(dispid::SelectRange, "SelectRange",
                 { { "nRow1", VT_I4 }, { "nCol1", VT_I4 }, { "nRow2", VT_I4 }, { "nCol2", VT_I4 } }, VT_BOOL,
                 &CGrid::SelectRange),
+            property(dispid::Bindings, "Bindings", VT_BSTR, &CGrid::Bindings, true),
+            method(dispid::RepeatRows, "RepeatRows", { { "nFirst", VT_I4 }, { "nLast", VT_I4 }, { "nTimes", VT_I4 } },
+                VT_BOOL, &CGrid::RepeatRows),
         });
     return table;
 }
@@ -660,6 +663,19 @@ HRESULT CGrid::DeleteRow(CDispatchCall& call)
     const bool done = m_core->Editor().DeleteRows(static_cast<int>(call.Long(0)));
     m_core->ClampSelection();
     call.SetBool(Bool(done));
+    return S_OK;
+}
+
+HRESULT CGrid::RepeatRows(CDispatchCall& call)
+{
+    call.SetBool(Bool(m_core->Editor().RepeatRows(
+        static_cast<int>(call.Long(0)), static_cast<int>(call.Long(1)), static_cast<int>(call.Long(2)))));
+    return S_OK;
+}
+
+HRESULT CGrid::Bindings(CDispatchCall& call)
+{
+    call.SetAnsi(m_core->Report().Bindings());
     return S_OK;
 }
 
