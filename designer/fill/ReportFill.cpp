@@ -17,14 +17,41 @@ namespace {
 constexpr DISPID MemberRows = 0x100;
 constexpr DISPID MemberBindings = 0x107;
 constexpr DISPID MemberRepeatRows = 0x108;
+constexpr DISPID MemberSetTexts = 0x109;
 
-// Records written per batch of copies: large enough that repeating rows is
-// rare, small enough that a batch costs little memory.
-constexpr size_t BatchRecords = 1024;
+// Records written per batch of copies. Each repetition of rows moves
+// everything below it and recalculates, so batches grow with the filled
+// part (doubling up to a cap): few repetitions for a long query, while the
+// records held at once stay well below the size of the report they fill.
+constexpr size_t FirstBatch = 256;
+constexpr size_t LargestBatch = 16384;
 
 std::string FieldOwner(const DatasetBinding& dataset, const FieldBinding& field)
 {
     return "dataset " + dataset.name + ", column " + std::to_string(field.col);
+}
+
+// A text as a cell of the grid's SetTexts block: \\, \n, \r and \t.
+void AppendEscaped(std::string& block, const std::string& text)
+{
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            block += "\\\\";
+            break;
+        case '\n':
+            block += "\\n";
+            break;
+        case '\r':
+            block += "\\r";
+            break;
+        case '\t':
+            block += "\\t";
+            break;
+        default:
+            block += c;
+        }
+    }
 }
 
 // One record's texts, in the order of the dataset's fields.
@@ -179,6 +206,46 @@ bool CReportFill::FillDataset(CFillDatabase& database, const CFillSource& source
                 Write(row + offsets[i] - firstOffset, dataset.fields[i].col, record ? (*record)[i] : std::string());
         }
     };
+    // The same for a batch of records in consecutive blocks from `row`: one
+    // block of texts per band row and run of adjacent bound columns, so the
+    // grid recalculates once per block rather than once per cell.
+    auto writeBatch = [&](int row, int firstOffset, int lastOffset, const std::vector<Record>& batch) {
+        const int step = lastOffset - firstOffset + 1;
+        for (int offset = firstOffset; offset <= lastOffset; ++offset) {
+            std::vector<size_t> columns; // fields in this band row, by column
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (offsets[i] == offset)
+                    columns.push_back(i);
+            }
+            std::sort(columns.begin(), columns.end(),
+                [&](size_t a, size_t b) { return dataset.fields[a].col < dataset.fields[b].col; });
+            for (size_t first = 0; first < columns.size();) {
+                size_t end = first + 1;
+                while (end < columns.size()
+                    && dataset.fields[columns[end]].col == dataset.fields[columns[end - 1]].col + 1)
+                    ++end;
+                std::string block;
+                for (size_t r = 0; r < batch.size(); ++r) {
+                    if (r > 0)
+                        block += '\n';
+                    for (size_t c = first; c < end; ++c) {
+                        if (c > first)
+                            block += '\t';
+                        AppendEscaped(block, batch[r][columns[c]]);
+                    }
+                }
+                const int target = row + offset - firstOffset;
+                if (!SetTexts(target, dataset.fields[columns[first]].col, step, block)) {
+                    for (size_t r = 0; r < batch.size(); ++r) {
+                        for (size_t c = first; c < end; ++c)
+                            Write(target + static_cast<int>(r) * step, dataset.fields[columns[c]].col,
+                                batch[r][columns[c]]);
+                    }
+                }
+                first = end;
+            }
+        }
+    };
 
     long long records = 0;
     Record record;
@@ -206,21 +273,21 @@ bool CReportFill::FillDataset(CFillDatabase& database, const CFillSource& source
     int pristine = dataset.startRow;
     if (!grouped) {
         std::vector<Record> batch;
+        size_t batchSize = FirstBatch;
         for (;;) {
             batch.clear();
-            while (batch.size() < BatchRecords && read(record))
+            while (batch.size() < batchSize && read(record))
                 batch.push_back(record);
             if (batch.empty())
                 break;
             if (!Repeat(pristine, pristine + height - 1, static_cast<int>(batch.size())))
                 return false;
-            for (const Record& each : batch) {
-                write(pristine, 0, height - 1, &each);
-                pristine += height;
-            }
+            writeBatch(pristine, 0, height - 1, batch);
+            pristine += static_cast<int>(batch.size()) * height;
             records += static_cast<long long>(batch.size());
             if (!Report(static_cast<long long>(batch.size())))
                 return false;
+            batchSize = std::min(batchSize * 2, LargestBatch);
         }
     } else {
         // A group: its first record fills the band's first row; each record
@@ -230,6 +297,7 @@ bool CReportFill::FillDataset(CFillDatabase& database, const CFillSource& source
         bool open = false;
         int lastDetail = 0; // first row of the group's last detail block, 0 when none
         std::vector<Record> batch;
+        size_t batchSize = FirstBatch;
         auto flushDetails = [&]() {
             if (batch.empty() || detailHeight == 0) {
                 batch.clear();
@@ -251,11 +319,8 @@ bool CReportFill::FillDataset(CFillDatabase& database, const CFillSource& source
                 row = lastDetail + detailHeight;
             }
             pristine += added * detailHeight;
-            for (const Record& each : batch) {
-                write(row, 1, height - 1, &each);
-                lastDetail = row;
-                row += detailHeight;
-            }
+            writeBatch(row, 1, height - 1, batch);
+            lastDetail = row + (count - 1) * detailHeight;
             if (!Report(static_cast<long long>(batch.size())))
                 return false;
             batch.clear();
@@ -276,8 +341,11 @@ bool CReportFill::FillDataset(CFillDatabase& database, const CFillSource& source
                 lastDetail = 0;
             }
             batch.push_back(record);
-            if (batch.size() >= BatchRecords && !flushDetails())
-                return false;
+            if (batch.size() >= batchSize) {
+                if (!flushDetails())
+                    return false;
+                batchSize = std::min(batchSize * 2, LargestBatch);
+            }
         }
         if (!flushDetails())
             return false;
@@ -314,6 +382,12 @@ bool CReportFill::Repeat(int first, int last, int times)
             + " rows: it would pass the grid's limits");
     m_progress.rows = m_grid.GetLong(MemberRows);
     return true;
+}
+
+bool CReportFill::SetTexts(int row, int col, int step, const std::string& block) const
+{
+    return m_grid.CallBool(
+        MemberSetTexts, { CTessel::Long(row), CTessel::Long(col), CTessel::Long(step), CTessel::String(block) });
 }
 
 void CReportFill::DeleteRows(int first, int count)

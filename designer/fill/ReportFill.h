@@ -64,6 +64,8 @@ private:
     bool FillDataset(CFillDatabase& database, const CFillSource& source, const DatasetBinding& dataset);
     bool Report(long long records);
     void Write(int row, int col, const std::string& text) const;
+    // Writes a block of texts (lines to every `step`-th row); false when the grid refused it.
+    bool SetTexts(int row, int col, int step, const std::string& block) const;
     bool Repeat(int first, int last, int times);
     void DeleteRows(int first, int count);
 

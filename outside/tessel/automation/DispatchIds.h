@@ -27,6 +27,13 @@
 //                  grow over the copies (a sum under a band takes them in).
 //                  One undo step; false, changing nothing, when the rows
 //                  leave the report or the report would grow past its limits.
+//   0x109 SetTexts(row, col, step, texts) → bool: writes a block of cell
+//                  texts as one undo step with one recalculation: `texts`
+//                  holds lines separated by LF, cells by TAB, each written as
+//                  .orn text values are (\\ \n \r \t); line i goes to row
+//                  row + i * step from column col on, and the rows between are
+//                  left as they are; a formula of a cell stays. False,
+//                  changing nothing, when the block leaves the report.
 //
 // Events (each carries one cell object, or an empty variant when there is no
 // such cell):
@@ -102,6 +109,7 @@ constexpr DISPID CanRedo = 0x105;
 constexpr DISPID SelectRange = 0x106;
 constexpr DISPID Bindings = 0x107;
 constexpr DISPID RepeatRows = 0x108;
+constexpr DISPID SetTexts = 0x109;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

@@ -77,6 +77,7 @@ private:
     HRESULT ImportXML(automation::CDispatchCall& call);
     HRESULT Bindings(automation::CDispatchCall& call);
     HRESULT RepeatRows(automation::CDispatchCall& call);
+    HRESULT SetTexts(automation::CDispatchCall& call);
     HRESULT BackColor(automation::CDispatchCall& call);
     HRESULT OpenFile(automation::CDispatchCall& call);
     HRESULT PrintPreview(automation::CDispatchCall& call);
