@@ -64,6 +64,9 @@ public:
         MemberBeginStep = 0x108,
         MemberEndStep = 0x109,
         MemberPageSetup = 0x10A,
+        MemberBindings = 0x10B,
+        MemberRepeatRows = 0x10C,
+        MemberSetTexts = 0x10D,
     };
 
     // Events the grid fires at its container: the first three with one

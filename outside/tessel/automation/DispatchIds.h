@@ -32,6 +32,23 @@
 //                  orientation, margins); what the user accepts is used by
 //                  every grid of the program for Print, PrintPreview and PDF
 //                  output until it ends. False when cancelled.
+//   0x10B Bindings property, string (read only): the report's binding
+//                  definitions (alias sets, datasets, post forms) as the text
+//                  the setup component reads; "" when there are none.
+//   0x10C RepeatRows(first, last, times) → bool: inserts `times` copies of
+//                  rows first..last right below them (cells, merges inside
+//                  the rows, heights); what lies below moves down as with
+//                  InsertRow, and ranges elsewhere that end on row `last`
+//                  grow over the copies (a sum under a band takes them in).
+//                  One undo step; false, changing nothing, when the rows
+//                  leave the report or the report would grow past its limits.
+//   0x10D SetTexts(row, col, step, texts) → bool: writes a block of cell
+//                  texts as one undo step with one recalculation: `texts`
+//                  holds lines separated by LF, cells by TAB, each written as
+//                  .orn text values are (\\ \n \r \t); line i goes to row
+//                  row + i * step from column col on, and the rows between are
+//                  left as they are; a formula of a cell stays. False,
+//                  changing nothing, when the block leaves the report.
 //
 // Events (1 to 3 carry one cell object, or an empty variant when there is no
 // such cell):
@@ -123,6 +140,9 @@ constexpr DISPID Modified = 0x107;
 constexpr DISPID BeginStep = 0x108;
 constexpr DISPID EndStep = 0x109;
 constexpr DISPID PageSetup = 0x10A;
+constexpr DISPID Bindings = 0x10B;
+constexpr DISPID RepeatRows = 0x10C;
+constexpr DISPID SetTexts = 0x10D;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

@@ -9,6 +9,7 @@
 #include "outside/tessel/base/AsciiText.h"
 #include "outside/tessel/chart/PictureLoader.h"
 #include "outside/tessel/files/ReportFiles.h"
+#include "outside/tessel/files/TextEscape.h"
 #include "outside/tessel/files/XmlImport.h"
 #include "outside/tessel/history/SnapshotCommand.h"
 #include "outside/tessel/print/PageSetup.h"
@@ -189,6 +190,12 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
             method(dispid::BeginStep, "BeginStep", {}, VT_EMPTY, &CGrid::BeginStep),
             method(dispid::EndStep, "EndStep", {}, VT_EMPTY, &CGrid::EndStep),
             method(dispid::PageSetup, "PageSetup", {}, VT_BOOL, &CGrid::PageSetup),
+            property(dispid::Bindings, "Bindings", VT_BSTR, &CGrid::Bindings, true),
+            method(dispid::RepeatRows, "RepeatRows", { { "nFirst", VT_I4 }, { "nLast", VT_I4 }, { "nTimes", VT_I4 } },
+                VT_BOOL, &CGrid::RepeatRows),
+            method(dispid::SetTexts, "SetTexts",
+                { { "nRow", VT_I4 }, { "nCol", VT_I4 }, { "nStep", VT_I4 }, { "strTexts", VT_BSTR } }, VT_BOOL,
+                &CGrid::SetTexts),
         });
     return table;
 }
@@ -788,6 +795,67 @@ HRESULT CGrid::DeleteRow(CDispatchCall& call)
     const bool done = m_core->Editor().DeleteRows(static_cast<int>(call.Long(0)));
     m_core->ClampSelection();
     call.SetBool(Bool(done));
+    return S_OK;
+}
+
+HRESULT CGrid::RepeatRows(CDispatchCall& call)
+{
+    call.SetBool(Bool(m_core->Editor().RepeatRows(
+        static_cast<int>(call.Long(0)), static_cast<int>(call.Long(1)), static_cast<int>(call.Long(2)))));
+    return S_OK;
+}
+
+HRESULT CGrid::SetTexts(CDispatchCall& call)
+{
+    const int row = static_cast<int>(call.Long(0));
+    const int col = static_cast<int>(call.Long(1));
+    const int step = static_cast<int>(call.Long(2));
+    const std::string block = call.Ansi(3);
+    std::vector<std::vector<std::string>> lines;
+    size_t width = 0;
+    for (size_t at = 0; at <= block.size();) {
+        size_t end = block.find('\n', at);
+        if (end == std::string::npos)
+            end = block.size();
+        std::vector<std::string> cells;
+        for (size_t cell = at; cell <= end;) {
+            size_t stop = block.find('\t', cell);
+            if (stop == std::string::npos || stop > end)
+                stop = end;
+            cells.push_back(UnescapeText(std::string_view(block).substr(cell, stop - cell)));
+            cell = stop + 1;
+        }
+        width = std::max(width, cells.size());
+        lines.push_back(std::move(cells));
+        at = end + 1;
+    }
+    const CReport& report = m_core->Report();
+    const long long last = static_cast<long long>(row) + static_cast<long long>(lines.size() - 1) * step;
+    if (row < 1 || col < 1 || step < 1 || last > report.Rows()
+        || static_cast<long long>(col) + static_cast<long long>(width) - 1 > report.Cols()) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
+    // The change visits the block's cells row by row, left to right.
+    const CellRange range { row, col, static_cast<int>(last), col + static_cast<int>(width) - 1 };
+    long long visited = 0;
+    const bool done = m_core->Editor().ChangeCells(range, [&](Cell& cell) {
+        const long long offset = visited / static_cast<long long>(width);
+        const size_t index = static_cast<size_t>(visited % static_cast<long long>(width));
+        ++visited;
+        if (offset % step != 0)
+            return;
+        const std::vector<std::string>& cells = lines[static_cast<size_t>(offset / step)];
+        if (index < cells.size())
+            cell.text = cells[index];
+    });
+    call.SetBool(Bool(done));
+    return S_OK;
+}
+
+HRESULT CGrid::Bindings(CDispatchCall& call)
+{
+    call.SetAnsi(m_core->Report().Bindings());
     return S_OK;
 }
 

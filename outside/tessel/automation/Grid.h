@@ -86,6 +86,9 @@ private:
     automation::CVariant CallOwn(DISPID member, std::initializer_list<automation::CVariant> arguments = {});
 
     HRESULT ImportXML(automation::CDispatchCall& call);
+    HRESULT Bindings(automation::CDispatchCall& call);
+    HRESULT RepeatRows(automation::CDispatchCall& call);
+    HRESULT SetTexts(automation::CDispatchCall& call);
     HRESULT BackColor(automation::CDispatchCall& call);
     HRESULT OpenFile(automation::CDispatchCall& call);
     HRESULT PrintPreview(automation::CDispatchCall& call);

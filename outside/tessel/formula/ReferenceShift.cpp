@@ -49,6 +49,11 @@ std::string CReferenceShift::Apply(std::string_view formula, const StructureShif
                 any = true;
                 return "#REF";
             }
+            if (isRange && shift.growFrom > 0 && shift.count > 0) {
+                int& end = shift.axis == Axis::Rows ? moved.bottom : moved.right;
+                if ((shift.axis == Axis::Rows ? range.bottom : range.right) == shift.at - 1)
+                    end += shift.count;
+            }
             if (moved == range)
                 return std::string(written);
             any = true;

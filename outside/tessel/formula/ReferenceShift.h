@@ -19,6 +19,11 @@ struct StructureShift {
     Axis axis = Axis::Rows;
     int at = 1; // first row or column inserted or deleted
     int count = 1; // positive: inserted; negative: deleted
+    // Lines growFrom..at-1 are being repeated by this insertion (0: none).
+    // Ranges written as ranges that end on line at-1 then grow over the
+    // inserted lines too, so a sum below a repeated band takes in every
+    // copy; the formulas of the repeated lines themselves keep plain rules.
+    int growFrom = 0;
 };
 
 class CReferenceShift {

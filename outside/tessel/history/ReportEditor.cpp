@@ -2,6 +2,7 @@
 
 #include "outside/tessel/history/CellsCommand.h"
 #include "outside/tessel/history/PropertyCommand.h"
+#include "outside/tessel/history/RepeatRowsCommand.h"
 #include "outside/tessel/history/SnapshotCommand.h"
 #include "outside/tessel/history/StructureCommand.h"
 #include "outside/tessel/model/Report.h"
@@ -70,6 +71,11 @@ bool CReportEditor::SetInput(int row, int col, std::string_view input)
 bool CReportEditor::InsertRows(int at, int count)
 {
     return Run(std::make_unique<CStructureCommand>(Axis::Rows, at, count < 1 ? 0 : count));
+}
+
+bool CReportEditor::RepeatRows(int first, int last, int times)
+{
+    return Run(std::make_unique<CRepeatRowsCommand>(first, last, times));
 }
 
 bool CReportEditor::InsertCols(int at, int count)

@@ -46,6 +46,7 @@ public:
     // --- structure ------------------------------------------------------
     bool InsertRows(int at, int count = 1);
     bool InsertCols(int at, int count = 1);
+    bool RepeatRows(int first, int last, int times);
     bool DeleteRows(int at, int count = 1);
     bool DeleteCols(int at, int count = 1);
     // Add one row (column) at the end; the new count, or 0 when refused.

@@ -365,7 +365,11 @@ void CReport::ShiftStructure(const StructureShift& shift, StructureLoss* loss)
         }
         if (cell.HasFormula()) {
             bool changed = false;
-            std::string text = CReferenceShift::Apply(cell.formula, shift, &changed);
+            StructureShift cellShift = shift;
+            const int line = rows ? key.first : key.second;
+            if (line >= shift.growFrom && line < shift.at)
+                cellShift.growFrom = 0;
+            std::string text = CReferenceShift::Apply(cell.formula, cellShift, &changed);
             if (changed) {
                 if (loss)
                     loss->formulasBefore.push_back({ { key.first, key.second }, cell.formula });
@@ -415,6 +419,44 @@ bool CReport::InsertRows(int at, int count)
     if (at < 1 || at > Rows() + 1 || count < 1 || !IsAllowedSize(static_cast<long long>(Rows()) + count, Cols()))
         return false;
     ShiftStructure({ Axis::Rows, at, count }, nullptr);
+    return true;
+}
+
+bool CReport::RepeatRows(int first, int last, int times)
+{
+    const int height = last - first + 1;
+    if (first < 1 || last > Rows() || height < 1 || times < 1
+        || !IsAllowedSize(static_cast<long long>(Rows()) + static_cast<long long>(height) * times, Cols()))
+        return false;
+    const int count = height * times;
+    ShiftStructure({ Axis::Rows, last + 1, count, first }, nullptr);
+    // The band itself does not move: it lies above the insertion.
+    const std::vector<std::pair<CellAddress, Cell>> cells = CellsIn({ first, 1, last, Cols() });
+    std::vector<CellRange> merges;
+    for (const CellRange& merge : m_merges) {
+        if (merge.top >= first && merge.bottom <= last)
+            merges.push_back(merge);
+    }
+    for (int copy = 1; copy <= times; ++copy) {
+        const int offset = copy * height;
+        for (const auto& [address, cell] : cells) {
+            Cell moved = cell;
+            // References into the band and below follow the copy; those above stay.
+            if (moved.HasFormula())
+                moved.formula = CReferenceShift::Apply(moved.formula, { Axis::Rows, first, offset });
+            StoreCell(address.row + offset, address.col, std::move(moved));
+        }
+        for (CellRange merge : merges) {
+            merge.top += offset;
+            merge.bottom += offset;
+            m_merges.push_back(merge);
+        }
+        for (int row = first; row <= last; ++row)
+            m_rowHeights[static_cast<size_t>(row + offset - 1)] = m_rowHeights[static_cast<size_t>(row - 1)];
+    }
+    RebuildGraph();
+    RecalculateAll();
+    NotifyStructure();
     return true;
 }
 

@@ -106,6 +106,12 @@ public:
     // insertion point grows.
     bool InsertRows(int at, int count = 1);
     bool InsertCols(int at, int count = 1);
+    // Inserts `times` copies of rows first..last right below them: cells
+    // (formula references into the rows and below follow each copy), merges
+    // inside the rows and heights. Everything below moves down as with
+    // InsertRows, and formulas outside the rows whose ranges end on row
+    // `last` grow over the copies. Deleting the copies undoes it.
+    bool RepeatRows(int first, int last, int times);
     // Deleting refuses to remove every row (column). Merges shrink or go;
     // references to deleted cells become "#REF" in the formula text. `loss`
     // (optional) receives what went, for undo.

@@ -414,5 +414,41 @@ TEST_F(GridAutomationTest, ShowInExcelHandsAWorkbookToTheDesktopOrSaysNoWhenNoth
     EXPECT_EQ(Call(grid, id::ShowInExcel).boolVal, VARIANT_FALSE);
 }
 
+TEST_F(GridAutomationTest, RepeatRowsAndSetTextsFillABandAsOneStepEach)
+{
+    Put(grid, id::Rows, Long(4));
+    SetText(2, 1, "x");
+    IDispatch* sum = CellAt(3, 1);
+    ASSERT_NE(sum, nullptr);
+    Put(sum, id::CellFormula, Text("SUM(A2:A2)")); // a sum under the band
+    sum->Release();
+    EXPECT_EQ(AnsiOf(Get(grid, id::Bindings)), "");
+
+    ASSERT_EQ(Call(grid, id::RepeatRows, { Long(2), Long(2), Long(2) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Get(grid, id::Rows).lVal, 6);
+    EXPECT_EQ(TextAt(4, 1), "x");
+    // Every other row from row 2: texts with escapes, a second column.
+    ASSERT_EQ(Call(grid, id::SetTexts, { Long(2), Long(1), Long(2), Text("1\tt\\\\ab\n2.5\tline\\none") }).boolVal,
+        VARIANT_TRUE);
+    EXPECT_EQ(TextAt(2, 1), "1");
+    EXPECT_EQ(TextAt(2, 2), "t\\ab");
+    EXPECT_EQ(TextAt(3, 1), "x");
+    EXPECT_EQ(TextAt(4, 1), "2.5");
+    EXPECT_EQ(TextAt(4, 2), "line\none");
+    EXPECT_EQ(TextAt(5, 1), "3.5") << "the sum under the band grew over the copies";
+    ASSERT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(2, 1), "x");
+    EXPECT_EQ(TextAt(4, 2), "");
+    ASSERT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Get(grid, id::Rows).lVal, 4);
+
+    // A block or band that leaves the report changes nothing.
+    EXPECT_EQ(Call(grid, id::SetTexts, { Long(3), Long(1), Long(2), Text("a\nb") }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::SetTexts, { Long(1), Long(12), Long(1), Text("a\tb") }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::RepeatRows, { Long(3), Long(5), Long(1) }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(TextAt(2, 1), "x");
+    EXPECT_EQ(Get(grid, id::Rows).lVal, 4);
+}
+
 } // namespace
 } // namespace tesseltest

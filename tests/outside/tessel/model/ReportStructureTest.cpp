@@ -200,5 +200,74 @@ TEST(ReportCells, InputWithEqualsBecomesAFormulaAndPlainInputDropsIt)
     EXPECT_EQ(report.StoredCellCount(), 1u);
 }
 
+// A band of rows 2-3 between a heading and totals: B2 a value, C2 = B2*2,
+// B3:C3 merged, row 3 30 px high; row 5 sums the band in both forms a
+// template uses (the band alone, and heading plus band), D2 sums its own row.
+CReport BandFixture()
+{
+    CReport report(6, 4);
+    report.SetText(1, 2, "1");
+    report.SetText(2, 2, "10");
+    report.SetFormula(2, 3, "B2*2");
+    report.SetFormula(2, 4, "SUM(B2:C2)");
+    report.Merge({ 3, 2, 3, 3 });
+    report.SetRowHeight(3, 30);
+    report.SetFormula(5, 2, "SUM(B2:B3)");
+    report.SetFormula(5, 3, "SUM(C1:C3)");
+    report.SetFormula(6, 2, "B1");
+    return report;
+}
+
+TEST(ReportRepeatRows, CopiesTheBandBelowItselfAndSumsBelowTakeInEveryCopy)
+{
+    CReport report = BandFixture();
+    ASSERT_TRUE(report.RepeatRows(2, 3, 2));
+    EXPECT_EQ(report.Rows(), 10);
+    // Each copy keeps its own row references; the heading stays where it is.
+    EXPECT_EQ(report.CellAt(4, 3).formula, "B4*2");
+    EXPECT_EQ(report.CellAt(6, 4).formula, "SUM(B6:C6)");
+    EXPECT_EQ(report.DisplayText(6, 3), "20");
+    EXPECT_EQ(report.MergeAt(5, 2), (CellRange { 5, 2, 5, 3 }));
+    EXPECT_EQ(report.MergeAt(7, 3), (CellRange { 7, 2, 7, 3 }));
+    EXPECT_EQ(report.RowHeight(5), 30);
+    EXPECT_EQ(report.RowHeight(7), 30);
+    // The totals moved down and now cover the copies.
+    EXPECT_EQ(report.CellAt(9, 2).formula, "SUM(B2:B7)");
+    EXPECT_EQ(report.CellAt(9, 3).formula, "SUM(C1:C7)");
+    EXPECT_EQ(report.DisplayText(9, 2), "30");
+    EXPECT_EQ(report.CellAt(10, 2).formula, "B1");
+}
+
+TEST(ReportRepeatRows, ASingleRowBandGrowsItsOneRowSum)
+{
+    CReport report(3, 2);
+    report.SetText(2, 1, "4");
+    report.SetFormula(3, 1, "SUM(A2:A2)");
+    ASSERT_TRUE(report.RepeatRows(2, 2, 3));
+    EXPECT_EQ(report.CellAt(6, 1).formula, "SUM(A2:A5)");
+    EXPECT_EQ(report.DisplayText(6, 1), "16");
+}
+
+TEST(ReportRepeatRows, DeletingTheCopiesGivesTheBandBack)
+{
+    CReport report = BandFixture();
+    const CReport before = report;
+    ASSERT_TRUE(report.RepeatRows(2, 3, 4));
+    ASSERT_TRUE(report.DeleteRows(4, 8));
+    EXPECT_TRUE(report.SameContent(before));
+}
+
+TEST(ReportRepeatRows, RefusesRowsOutsideTheReportAndGrowthPastItsLimits)
+{
+    CReport report = BandFixture();
+    const CReport before = report;
+    EXPECT_FALSE(report.RepeatRows(0, 2, 1));
+    EXPECT_FALSE(report.RepeatRows(3, 2, 1));
+    EXPECT_FALSE(report.RepeatRows(5, 7, 1));
+    EXPECT_FALSE(report.RepeatRows(2, 3, 0));
+    EXPECT_FALSE(report.RepeatRows(2, 3, CReport::MaxRows));
+    EXPECT_TRUE(report.SameContent(before));
+}
+
 } // namespace
 } // namespace tessel
