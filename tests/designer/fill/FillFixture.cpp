@@ -3,22 +3,17 @@
 #include "designer/grid/Tessel.h"
 #include "platform/automation/ComponentLibrary.h"
 #include "platform/ui/Text.h"
+#include "tests/support/InProcessRegistration.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <dlfcn.h>
-
 namespace filltest {
 
 void FillFixture::SetUp()
 {
-    void* library = dlopen(PLINTH_TESSEL_COMPONENT, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK);
+    ASSERT_TRUE(test::RegisterInProcess(PLINTH_TESSEL_COMPONENT));
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     database = (root.Path() / "data.db").string();
     source.SetDatabase(database);

@@ -6,13 +6,12 @@
 #include "platform/ui/WindowRegistry.h"
 #include "tests/platform/ui/control/TestControl.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/InProcessRegistration.h"
 #include "tests/support/TempSuiteRoot.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -41,11 +40,7 @@ class FormViewTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        void* library = dlopen(PLINTH_UI_TEST_CONTROL, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << dlerror();
-        auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-        ASSERT_NE(registerServer, nullptr);
-        ASSERT_EQ(registerServer(), S_OK);
+        ASSERT_TRUE(test::RegisterInProcess(PLINTH_UI_TEST_CONTROL));
         ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
         ui::DialogTemplate form;
         form.cx = 403;

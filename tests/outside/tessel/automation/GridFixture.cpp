@@ -2,8 +2,7 @@
 
 #include "outside/tessel/automation/DispatchIds.h"
 #include "platform/base/CodePage.h"
-
-#include <dlfcn.h>
+#include "tests/support/InProcessRegistration.h"
 
 #include <vector>
 
@@ -57,11 +56,7 @@ std::string AnsiOf(const VARIANT& value)
 
 void GridFixture::SetUp()
 {
-    void* library = dlopen(PLINTH_TESSEL_COMPONENT, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK);
+    ASSERT_TRUE(test::RegisterInProcess(PLINTH_TESSEL_COMPONENT));
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     CLSID clsid {};
     ASSERT_EQ(CLSIDFromProgID(u"Tessel.Tessel", &clsid), S_OK);

@@ -9,12 +9,11 @@
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/TestHook.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
+#include "tests/support/InProcessRegistration.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QTabWidget>
 #include <QWidget>
-
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,13 +33,6 @@ std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-bool RegisterComponent(const char* path)
-{
-    void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    auto registerServer = library ? reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer")) : nullptr;
-    return registerServer && registerServer() == S_OK;
 }
 
 class GridSetupTest : public GridFixture {
@@ -78,7 +70,7 @@ const std::string Head = "<?xml version='1.0' encoding='gb2312'?>\r\n<Orlan>\r\n
 
 TEST_F(GridSetupTest, EachBindingSetupEditsItsKindThroughTheSetupComponent)
 {
-    ASSERT_TRUE(RegisterComponent(PLINTH_FAKE_SETUP_COMPONENT));
+    ASSERT_TRUE(test::RegisterInProcess(PLINTH_FAKE_SETUP_COMPONENT));
     const struct {
         const char* key;
         const char* method;
@@ -115,7 +107,7 @@ TEST_F(GridSetupTest, EachBindingSetupEditsItsKindThroughTheSetupComponent)
 
 TEST_F(GridSetupTest, AFailingOrUnreadableAnswerChangesNothing)
 {
-    ASSERT_TRUE(RegisterComponent(PLINTH_FAKE_SETUP_COMPONENT));
+    ASSERT_TRUE(test::RegisterInProcess(PLINTH_FAKE_SETUP_COMPONENT));
     for (const char* answer : { "!fail", "<Orlan><AliasSet Name='A'>", "<Menu/>" }) {
         Answer(answer);
         testing::internal::CaptureStderr();
@@ -129,7 +121,7 @@ TEST_F(GridSetupTest, AFailingOrUnreadableAnswerChangesNothing)
 
 TEST_F(GridSetupTest, PresselRunsTheCodeOutputSetup)
 {
-    ASSERT_TRUE(RegisterComponent(PLINTH_FAKE_SETUP_COMPONENT));
+    ASSERT_TRUE(test::RegisterInProcess(PLINTH_FAKE_SETUP_COMPONENT));
     EXPECT_TRUE(RunSetup("Pressel"));
     EXPECT_EQ(Calls(), "Setup \n");
     EXPECT_FALSE(CanUndo());
@@ -190,7 +182,7 @@ protected:
     void SetUp() override
     {
         GridSetupTest::SetUp();
-        ASSERT_TRUE(RegisterComponent(PLINTH_KALDRA_COMPONENT));
+        ASSERT_TRUE(test::RegisterInProcess(PLINTH_KALDRA_COMPONENT));
         ASSERT_EQ(grid->QueryInterface(IID_IHostedControl, reinterpret_cast<void**>(&control)), S_OK);
         parent = std::make_unique<QWidget>();
         QWidget* widget = nullptr;
