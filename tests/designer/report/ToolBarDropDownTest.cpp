@@ -15,16 +15,16 @@
 #include "platform/ui/Text.h"
 #include "tests/designer/report/RealGridFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalWatcher.h"
+#include "tests/support/MouseClick.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -64,13 +64,7 @@ QToolButton* ButtonOf(ui::CToolBar* bar, WORD id)
 // Presses the button's arrow with the mouse.
 void PressArrow(QToolButton* button)
 {
-    const QPointF arrow(button->width() - 4, button->height() / 2);
-    QMouseEvent press(
-        QEvent::MouseButtonPress, arrow, button->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &press);
-    QMouseEvent release(
-        QEvent::MouseButtonRelease, arrow, button->mapToGlobal(arrow), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &release);
+    test::LeftClick(button, QPointF(button->width() - 4, button->height() / 2));
 }
 
 // Opens a drop-down; while the menu is up, records it and chooses the item
@@ -78,9 +72,7 @@ void PressArrow(QToolButton* button)
 PopupSeen OpenAndChoose(const std::function<void()>& open, WORD choose)
 {
     PopupSeen seen;
-    QTimer watcher;
-    watcher.setInterval(10);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
+    test::ModalWatcher watcher([&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || seen.opened)
             return;
@@ -96,10 +88,10 @@ PopupSeen OpenAndChoose(const std::function<void()>& open, WORD choose)
         QKeyEvent key(QEvent::KeyPress, target ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(menu, &key);
     });
-    watcher.start();
     open();
     // The menu ran its own loop inside the press; a menu still up would fail the test.
     EXPECT_TRUE(test::ProcessEventsUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_FALSE(watcher.TimedOut()) << watcher.What();
     return seen;
 }
 
