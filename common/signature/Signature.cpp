@@ -34,15 +34,28 @@ bool ReadVendorStatement(std::string_view text, Statement& statement, std::strin
     return ReadStatement(text, VendorKey(), statement, error);
 }
 
-bool CheckFileStatement(std::string_view statementText, std::string_view bytes, std::string_view fileName,
-    Statement& statement, std::string& error)
+namespace {
+
+// A statement the vendor signed for this purpose.
+bool ReadVendorStatementFor(
+    std::string_view purpose, std::string_view statementText, Statement& statement, std::string& error)
 {
     if (!ReadVendorStatement(statementText, statement, error))
         return false;
-    if (statement.purpose != UpgradeFilePurpose) {
-        error = "the statement's purpose is " + statement.purpose + ", not " + UpgradeFilePurpose;
+    if (statement.purpose != purpose) {
+        error = "the statement's purpose is " + statement.purpose + ", not " + std::string(purpose);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool CheckFileStatement(std::string_view statementText, std::string_view bytes, std::string_view fileName,
+    Statement& statement, std::string& error)
+{
+    if (!ReadVendorStatementFor(UpgradeFilePurpose, statementText, statement, error))
+        return false;
     if (statement.name != fileName) {
         error = "the statement names the file " + statement.name + ", not " + std::string(fileName);
         return false;
@@ -57,12 +70,8 @@ bool CheckFileStatement(std::string_view statementText, std::string_view bytes, 
 bool CheckDescriptionStatement(std::string_view statementText, std::string_view text, std::string_view siteOrigin,
     Statement& statement, std::string& error)
 {
-    if (!ReadVendorStatement(statementText, statement, error))
+    if (!ReadVendorStatementFor(UpgradeDescriptionPurpose, statementText, statement, error))
         return false;
-    if (statement.purpose != UpgradeDescriptionPurpose) {
-        error = "the statement's purpose is " + statement.purpose + ", not " + UpgradeDescriptionPurpose;
-        return false;
-    }
     const bool marked = !statement.siteMark.empty() && !siteOrigin.empty();
     const std::string hash = Sha256Hex(marked ? WithSiteMark(text, siteOrigin, statement.siteMark) : text);
     if (statement.sha256 != hash) {

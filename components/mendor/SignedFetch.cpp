@@ -4,6 +4,7 @@
 #include "common/http/VelInternet.h"
 #include "common/signature/Signature.h"
 #include "common/upgrade/UpgradeSettings.h"
+#include "common/upgrade/VouchedFile.h"
 #include "platform/registry/Profile.h"
 
 #include <cstdlib>
@@ -52,25 +53,17 @@ FetchOutcome CheckDescription(const std::string& url, const std::string& text)
 }
 
 FetchOutcome FetchSignedFile(
-    const std::string& url, std::size_t maxSize, const std::string& fileName, std::string& bytes, std::string& version)
+    const std::string& url, std::size_t maxSize, const std::string& fileName, std::string& bytes)
 {
     std::string body;
     int code = 0;
     std::string errorText;
     if (!http::FetchBounded(url, maxSize, body, code, errorText))
         return FetchOutcome::FetchFailed;
-    std::string statedVersion;
-    if (!upgrade::UnsignedUpgradesAccepted()) {
-        std::string statementText;
-        signature::Statement statement;
-        std::string error;
-        if (!FetchStatement(url, statementText)
-            || !signature::CheckFileStatement(statementText, body, fileName, statement, error))
-            return FetchOutcome::NotSigned;
-        statedVersion = statement.version;
-    }
+    std::string reason;
+    if (!upgrade::UnsignedUpgradesAccepted() && !upgrade::VouchedVersion(url, body, fileName, reason))
+        return FetchOutcome::NotSigned;
     bytes = std::move(body);
-    version = std::move(statedVersion);
     return FetchOutcome::Signed;
 }
 

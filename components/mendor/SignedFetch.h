@@ -31,11 +31,10 @@ inline constexpr const char* DescriptionIssueSection = "DescriptionIssue";
 FetchOutcome CheckDescription(const std::string& url, const std::string& text);
 
 // The body of `url` whole, at most `maxSize` bytes, with the vendor's
-// statement that it is the file `fileName`. `bytes` and `version` (as the
-// statement says it, which the caller compares with the file's own record)
-// are set only when the outcome is Signed; `version` stays empty when
-// unsigned bytes are accepted.
+// statement that it is the file `fileName` at the version its own record
+// carries (upgrade/VouchedFile.h). `bytes` is set only when the outcome is
+// Signed.
 FetchOutcome FetchSignedFile(
-    const std::string& url, std::size_t maxSize, const std::string& fileName, std::string& bytes, std::string& version);
+    const std::string& url, std::size_t maxSize, const std::string& fileName, std::string& bytes);
 
 } // namespace mendor

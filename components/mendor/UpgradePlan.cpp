@@ -4,8 +4,8 @@
 #include "common/http/DownloadFile.h"
 #include "common/http/VelInternet.h"
 #include "common/markup/XmlDocument.h"
-#include "common/signature/Signature.h"
 #include "common/upgrade/UpgradeSettings.h"
+#include "common/upgrade/VouchedFile.h"
 #include "components/mendor/Messages.h"
 #include "components/mendor/ServerLookup.h"
 #include "components/mendor/SignedFetch.h"
@@ -128,12 +128,9 @@ bool CUpgradePlan::EnsureUpdater(std::string& lastError)
 bool CUpgradePlan::DownloadUpdater(const std::string& path, std::string& lastError) const
 {
     std::string bytes;
-    std::string statedVersion;
-    const FetchOutcome outcome = path.empty()
-        ? FetchOutcome::FetchFailed
-        : FetchSignedFile(m_updaterUrl, MaxUpdaterSize, UpdaterFileName, bytes, statedVersion);
-    if (outcome == FetchOutcome::NotSigned
-        || (outcome == FetchOutcome::Signed && !RecordMatches(bytes, statedVersion))) {
+    const FetchOutcome outcome = path.empty() ? FetchOutcome::FetchFailed
+                                              : FetchSignedFile(m_updaterUrl, MaxUpdaterSize, UpdaterFileName, bytes);
+    if (outcome == FetchOutcome::NotSigned) {
         lastError = message::NotSigned;
         return false;
     }
@@ -149,23 +146,13 @@ bool CUpgradePlan::DownloadUpdater(const std::string& path, std::string& lastErr
     return true;
 }
 
-bool CUpgradePlan::RecordMatches(const std::string& bytes, const std::string& statedVersion)
-{
-    if (statedVersion.empty()) // unsigned updaters accepted by the user's setting
-        return true;
-    const std::optional<sys::VersionNumbers> recorded = sys::BytesVersionNumbers(bytes);
-    return recorded && recorded == sys::ParseVersionNumbers(statedVersion);
-}
-
 bool CUpgradePlan::IsOlder(const std::string& bytes, const std::string& path) const
 {
     const std::optional<sys::VersionNumbers> arrived = sys::BytesVersionNumbers(bytes);
-    if (!arrived)
-        return false;
-    if (NeedsUpgrade(sys::VersionText(*arrived), m_updaterVersion))
+    if (arrived && NeedsUpgrade(sys::VersionText(*arrived), m_updaterVersion))
         return true;
-    const std::optional<sys::VersionNumbers> installed = sys::FileVersionNumbers(path);
-    return installed && *arrived < *installed && !upgrade::DowngradesAllowed();
+    std::string reason;
+    return arrived && upgrade::IsDowngrade(bytes, path, upgrade::DowngradesAllowed(), reason);
 }
 
 } // namespace mendor

@@ -56,9 +56,6 @@ public:
 private:
     bool NeedsWork(const std::string& tag, const CXmlDocument& entry) const;
     bool DownloadUpdater(const std::string& path, std::string& lastError) const;
-    // Whether the updater's own version record says the version its
-    // statement names (always, when no statement was asked for).
-    static bool RecordMatches(const std::string& bytes, const std::string& statedVersion);
     // Whether the arrived updater is older than the updater version or than
     // the updater installed at `path`.
     bool IsOlder(const std::string& bytes, const std::string& path) const;

@@ -5,8 +5,8 @@
 #include "common/http/DownloadFile.h"
 #include "common/http/VelInternet.h"
 #include "common/markup/AttributeValue.h"
-#include "common/signature/Signature.h"
 #include "common/upgrade/UpgradeSettings.h"
+#include "common/upgrade/VouchedFile.h"
 #include "designer/automation/LateBoundObject.h"
 #include "designer/upgrade/SuiteDescription.h"
 #include "platform/automation/Bstr.h"
@@ -15,7 +15,6 @@
 #include "platform/system/ModuleFileName.h"
 #include "platform/system/Spawn.h"
 #include "platform/system/SuiteRoot.h"
-#include "platform/system/VersionNumbers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/MessageBox.h"
@@ -128,19 +127,11 @@ bool CUpgradeClient::DownloadVerified(const std::string& url, const std::string&
     std::string errorText;
     if (!http::FetchBounded(url, MaxComponentSize, bytes, code, errorText))
         return false;
-    const std::optional<sys::VersionNumbers> recorded = sys::BytesVersionNumbers(bytes);
-    if (!upgrade::UnsignedUpgradesAccepted()) {
-        std::string statementText;
-        signature::Statement statement;
-        std::string error;
-        const std::string fileName = std::filesystem::path(path).filename().string();
-        if (!CVelInternet().FetchText(signature::SignatureUrl(url), statementText, code, errorText)
-            || !signature::CheckFileStatement(statementText, bytes, fileName, statement, error) || !recorded
-            || recorded != sys::ParseVersionNumbers(statement.version))
-            return false;
-    }
-    const std::optional<sys::VersionNumbers> installed = sys::FileVersionNumbers(path);
-    if (installed && (!recorded || *recorded < *installed) && !upgrade::DowngradesAllowed())
+    std::string reason;
+    const std::string fileName = std::filesystem::path(path).filename().string();
+    if (!upgrade::UnsignedUpgradesAccepted() && !upgrade::VouchedVersion(url, bytes, fileName, reason))
+        return false;
+    if (upgrade::IsDowngrade(bytes, path, upgrade::DowngradesAllowed(), reason))
         return false;
     http::CDownloadFile file(path);
     return file.Write(bytes) && file.Commit();

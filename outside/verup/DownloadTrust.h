@@ -19,6 +19,7 @@
 #include "outside/verup/UpdateEntry.h"
 
 #include <string>
+#include <string_view>
 
 namespace verup {
 
@@ -30,12 +31,9 @@ public:
     // installed; false with the reason otherwise.
     bool Admits(const UpdateEntry& entry, const std::string& path, const CPlacedFile& file, std::string& reason) const;
 
-    bool RequiresStatements() const { return m_requireStatements; }
-
 private:
     bool StatementHolds(
-        const UpdateEntry& entry, const std::string& path, const CPlacedFile& file, std::string& reason) const;
-    bool NotOlder(const std::string& path, const CPlacedFile& file, std::string& reason) const;
+        const UpdateEntry& entry, const std::string& path, std::string_view bytes, std::string& reason) const;
 
     bool m_requireStatements;
     bool m_allowDowngrade;

@@ -133,11 +133,6 @@ bool CPlacedFile::ReadBack(std::string& bytes, std::size_t limit) const
     return true;
 }
 
-std::string CPlacedFile::PartPath() const
-{
-    return "/proc/self/fd/" + std::to_string(m_part);
-}
-
 bool CPlacedFile::Commit(bool runnable, std::string& error)
 {
     unsigned mode = m_exists ? m_mode : NewFileMode;

@@ -34,8 +34,6 @@ public:
     // The whole part file as written so far, at most `limit` bytes; false when
     // it is longer or cannot be read.
     bool ReadBack(std::string& bytes, std::size_t limit) const;
-    // A path that names the open part file, for readers that take a path.
-    std::string PartPath() const;
     // Puts the part file in the target's place; `runnable` adds the run bit
     // for whoever may read it.
     bool Commit(bool runnable, std::string& error);
