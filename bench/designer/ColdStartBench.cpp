@@ -1,8 +1,9 @@
 // Cold start of the designer as a user meets it: from starting the program to
 // the main window with its first report window painted, the grid control
 // hosted in it. PLINTH_EXIT_AFTER_START makes the designer end right after
-// that first paint, so each run is one whole process. Target: a median of at
-// most 1 s on the development machine.
+// that first paint, so each run is one whole process. The browser engine and
+// the news window come after that paint and are not part of it. Target: a
+// median of at most 350 ms on the development machine.
 
 #include <benchmark/benchmark.h>
 
@@ -91,7 +92,7 @@ void ColdStart(benchmark::State& state)
             return;
         }
     }
-    state.SetLabel("target: median <= 1000 ms");
+    state.SetLabel("target: median <= 350 ms");
 }
 
 BENCHMARK(ColdStart)

@@ -18,12 +18,16 @@
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/Text.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -64,11 +68,47 @@ bool CMainFrame::Create()
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, [this] { ExecuteCommand(ID_HELP); });
     setAcceptDrops(true);
-    // The news window: hidden until the frame's first resize places it.
+    // The news window brings up the browser engine, which costs more than the
+    // rest of the start together: it comes once the user sees the designer.
+    qApp->installEventFilter(this);
+    return true;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && !m_newsWindow && IsFirstPaintDone(watched)) {
+        qApp->removeEventFilter(this);
+        // A moment after the paint has reached the screen, so that the
+        // engine's start does not hold up what the user does first.
+        QTimer::singleShot(NewsStartDelayMs, this, [this] { StartNewsWindow(); });
+    }
+    return ui::CMdiFrame::eventFilter(watched, event);
+}
+
+bool CMainFrame::IsFirstPaintDone(QObject* painted) const
+{
+    auto* widget = qobject_cast<QWidget*>(painted);
+    if (!widget || widget->window() != this)
+        return false;
+    // With report windows open, the user waits for the first of them; an
+    // empty workspace is there with the frame.
+    QMdiArea* client = GetMdiClient();
+    if (!client || client->subWindowList().isEmpty())
+        return true;
+    for (QMdiSubWindow* report : client->subWindowList())
+        if (report == widget || report->isAncestorOf(widget))
+            return true;
+    return false;
+}
+
+void CMainFrame::StartNewsWindow()
+{
+    if (m_newsWindow)
+        return;
     m_newsWindow = std::make_unique<CWebCommandDialog>(this);
     m_newsWindow->hide();
     m_newsWindow->StartNews();
-    return true;
+    m_newsWindow->PlaceNewsWindow(*this);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)

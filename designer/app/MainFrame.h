@@ -30,6 +30,9 @@ public:
     static constexpr const char* BarStateSection = "General";
     static constexpr int FontNameWidth = 120;
     static constexpr int FontSizeWidth = 60;
+    // How long after the first paint the news window and its browser engine
+    // start.
+    static constexpr int NewsStartDelayMs = 200;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -59,7 +62,8 @@ public:
     // when the help viewer showed it.
     bool ShowHelp(const std::string& file, const std::string& topic);
     CWorkspaceWnd* GetWorkspaceWnd() const { return m_workspaceWnd.get(); }
-    // The news window in the workspace's bottom-right corner; null before Create.
+    // The news window in the workspace's bottom-right corner; null until the
+    // frame has been painted for the first time.
     CWebCommandDialog* GetNewsWindow() const { return m_newsWindow.get(); }
     void SetLinkOpener(LinkOpener opener) { m_linkOpener = std::move(opener); }
     // The address of the status bar's link pane.
@@ -73,8 +77,12 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether painting `painted` shows the user the started designer.
+    bool IsFirstPaintDone(QObject* painted) const;
+    void StartNewsWindow();
     bool CreateStatusBar();
     bool CreateToolBars();
     void MapBarCommand(WORD barId);

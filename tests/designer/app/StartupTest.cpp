@@ -4,6 +4,7 @@
 #include "designer/report/ChildFrame.h"
 #include "designer/report/PlinthView.h"
 #include "designer/resources/CommandIds.h"
+#include "designer/web/WebCommandDialog.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogResults.h"
@@ -15,6 +16,8 @@
 #include "tests/designer/support/RecordingGrid.h"
 #include "tests/support/EventLoop.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
 
 #include <string>
@@ -159,6 +162,52 @@ TEST_F(AppFixture, GridPresentShowsTheFrameWithBarsPanesAndAReportWindow)
         return grid && grid->geometry() == view->rect() && grid->isVisible();
     }));
     EXPECT_EQ(frame->GetMenuResource(), 129u);
+}
+
+// Notes whether the report window had been painted when the news window came.
+class FirstPaintSpy : public QObject {
+public:
+    explicit FirstPaintSpy(CMainFrame& frame)
+        : m_frame(frame)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaintSpy() override { qApp->removeEventFilter(this); }
+
+    bool reportPainted = false;
+    bool newsBeforeReportPaint = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !reportPainted) {
+            for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget())
+                if (dynamic_cast<CPlinthView*>(widget)) {
+                    reportPainted = true;
+                    newsBeforeReportPaint = m_frame.GetNewsWindow() != nullptr;
+                }
+        }
+        return false;
+    }
+
+private:
+    CMainFrame& m_frame;
+};
+
+// The browser engine costs more than the rest of the start: the news window
+// that brings it up comes after the user sees the first report window.
+TEST_F(AppFixture, TheNewsWindowComesAfterTheFirstReportWindowIsPainted)
+{
+    ASSERT_TRUE(Start());
+    auto* frame = dynamic_cast<CMainFrame*>(app->GetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetNewsWindow(), nullptr);
+    FirstPaintSpy spy(*frame);
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return frame->GetNewsWindow() != nullptr; }))
+        << "the news window never came";
+    EXPECT_TRUE(spy.reportPainted);
+    EXPECT_FALSE(spy.newsBeforeReportPaint);
+    EXPECT_TRUE(frame->GetNewsWindow()->isVisible());
 }
 
 TEST_F(AppFixture, ChineseFrameTexts)
