@@ -230,6 +230,7 @@ bool CWebCommandDialog::RunCommandUrl(const std::string& url)
 {
     if (!CCommandUrl::IsCommandUrl(url))
         return false;
+    ++m_commandUrlsHandled;
     if (!CCommandOrigin::MayRunCommands(
             m_browser->LocationUrl(), m_showsText, m_browser->NavigationOrigin(), site::BaseUrl()))
         return true;

@@ -84,6 +84,8 @@ public:
     // event; false when the URL is no command. A command URL that the page,
     // or the frame that asked for it, may not run is refused whole.
     bool RunCommandUrl(const std::string& url);
+    // How many command URLs the window has handled, run or refused.
+    int CommandUrlsHandled() const { return m_commandUrlsHandled; }
     // Runs a designer command by its name, as a menu choice would.
     static void ExecCommandByName(const std::string& name);
     // Reads the features into the window, then runs it modally or shows it
@@ -128,6 +130,7 @@ private:
     bool m_hasPending = false;
     bool m_documentComplete = false;
     bool m_showsText = false;
+    int m_commandUrlsHandled = 0;
     std::string m_textSource; // where the shown text was fetched from; empty for the program's own
     bool m_initialisedWindow = false;
     web::FrameIdentity m_loadedFrame {};

@@ -75,6 +75,8 @@ public:
     QSize GetPictureSize() const { return m_picture.size(); }
     // Counts how often the whole area was redrawn after a size change.
     int GetResizeRedrawCount() const { return m_resizeRedraws; }
+    // The area's size as the workspace last heard it; empty before the first.
+    QSize GetSeenSize() const { return m_lastSize; }
 
     // The system colours the workspace uses.
     static COLORREF AppWorkspaceColor();

@@ -9,6 +9,7 @@
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/TestHook.h"
 #include "platform/web/BrowserControl.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QApplication>
@@ -216,10 +217,9 @@ TEST_F(WebCommandDialogTest, CommandLinksRunOnlyFromTheSitesOwnPages)
     auto foreign = Loaded(other.Base() + "/links.htm");
     const int before = m_aboutRuns;
     Evaluate(foreign.get(), QStringLiteral("document.getElementById('run').click()"));
-    // A following navigation to the site's page shows that the click was handled.
-    foreign->GetBrowser().Navigate2(m_site.Base() + "/links.htm");
-    EXPECT_TRUE(WaitFor([&] { return foreign->GetBrowser().LocationUrl() == m_site.Base() + "/links.htm"; }));
+    ASSERT_TRUE(WaitFor([&] { return foreign->CommandUrlsHandled() == 1; })) << "the click never reached the window";
     EXPECT_EQ(m_aboutRuns, before);
+    EXPECT_EQ(foreign->GetBrowser().LocationUrl(), other.Base() + "/links.htm");
 }
 
 TEST_F(WebCommandDialogTest, ASubFrameRunsCommandsOnlyWhenItComesFromTheSite)
@@ -411,9 +411,12 @@ TEST_F(WebCommandDialogTest, DestroyingTheWindowStopsAStalledPoll)
     m_site.Stall(true);
     window->StartNews();
     ASSERT_TRUE(WaitFor([&] { return m_site.Requests() > 0; }));
-    // Returns without the stalled answer: the fetch is cancelled.
+    // Returns while the answer is still stalled: the fetch is cancelled. A
+    // destruction that waits for the answer ends the test program here.
+    test::HangGuard guard(std::chrono::seconds(10), "destroying a news window whose fetch is stalled");
     window.reset();
-    SUCCEED();
+    EXPECT_TRUE(guard.Disarm());
+    EXPECT_EQ(m_site.Requests(), 1);
 }
 
 TEST_F(WebCommandDialogTest, NewsWindowSitsInTheWorkspacesBottomRightCorner)

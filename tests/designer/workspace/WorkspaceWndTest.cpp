@@ -192,16 +192,26 @@ TEST_F(WorkspaceTest, EachSizeChangeRedrawsOnceButNotTheFirst)
     frame->resize(600, 400);
     frame->show();
     QWidget* area = frame->GetMdiClient()->viewport();
-    ASSERT_TRUE(test::ProcessEventsUntil([&] { return area->isVisible(); }));
-    QCoreApplication::processEvents();
+    // Each step waits until the area has a new size and the workspace has
+    // heard it.
+    QSize before;
+    auto heard = [&] {
+        const bool heardIt = test::ProcessEventsUntil(
+            [&] { return area->size() != before && workspace.GetSeenSize() == area->size(); });
+        before = area->size();
+        return heardIt;
+    };
+    ASSERT_TRUE(heard());
     EXPECT_EQ(workspace.GetResizeRedrawCount(), 0);
     frame->resize(700, 500);
-    ASSERT_TRUE(test::ProcessEventsUntil([&] { return workspace.GetResizeRedrawCount() == 1; }));
-    frame->resize(700, 500);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(heard());
     EXPECT_EQ(workspace.GetResizeRedrawCount(), 1);
+    // The same size again changes nothing; a redraw for it would show in the
+    // count after the next real change.
+    frame->resize(700, 500);
     frame->resize(650, 450);
-    EXPECT_TRUE(test::ProcessEventsUntil([&] { return workspace.GetResizeRedrawCount() == 2; }));
+    ASSERT_TRUE(heard());
+    EXPECT_EQ(workspace.GetResizeRedrawCount(), 2);
 }
 
 } // namespace
