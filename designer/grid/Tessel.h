@@ -69,12 +69,14 @@ public:
         MemberSetTexts = 0x10D,
     };
 
-    // Events the grid fires at its container: the first three with one
-    // cell; the fourth with the origin of a report from the web whose script
-    // is about to run and a flag, by reference, that keeps it from running.
+    // Events the grid fires at its container: the first three with one cell
+    // (a cell's text changed through the grid's own window, the selection
+    // moved, the focus cell moved); the fourth with the origin of a report
+    // from the web whose script is about to run and a flag, by reference,
+    // that keeps it from running.
     enum Event : DISPID {
-        EventFirst = 1,
-        EventSecond = 2,
+        EventCellChanged = 1,
+        EventSelectionChanged = 2,
         EventFocusChanged = 3,
         EventWebScriptStarting = 4,
     };

@@ -23,8 +23,8 @@ CTesselCell EventCell(DISPPARAMS* params)
 
 void CTesselEvents::Subscribe(ui::CFormView& view, WORD controlId, FocusHandler focusChanged)
 {
-    view.MapEvent(controlId, CTessel::EventFirst, [](DISPPARAMS*) {});
-    view.MapEvent(controlId, CTessel::EventSecond, [](DISPPARAMS*) {});
+    view.MapEvent(controlId, CTessel::EventCellChanged, [](DISPPARAMS*) {});
+    view.MapEvent(controlId, CTessel::EventSelectionChanged, [](DISPPARAMS*) {});
     view.MapEvent(controlId, CTessel::EventFocusChanged, [focusChanged](DISPPARAMS* params) {
         if (focusChanged)
             focusChanged(EventCell(params));

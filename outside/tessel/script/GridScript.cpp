@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -17,7 +19,25 @@ namespace tessel {
 
 namespace {
 
-std::atomic<long long> g_timeLimitMs { 10000 };
+constexpr long long DefaultTimeLimitMs = 10'000;
+constexpr long long LongestTimeLimitMs = 3'600'000;
+// 0: not set by SetTimeLimit.
+std::atomic<long long> g_timeLimitMs { 0 };
+
+// PLINTH_SCRIPT_TIME_LIMIT_MS, when it holds a number of milliseconds from 1
+// to an hour; else 0.
+long long EnvironmentTimeLimit()
+{
+    const char* text = std::getenv("PLINTH_SCRIPT_TIME_LIMIT_MS");
+    if (!text || !*text)
+        return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long long limit = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || limit < 1 || limit > LongestTimeLimitMs)
+        return 0;
+    return limit;
+}
 thread_local int t_depth = 0;
 
 const QString ScriptUrl = QStringLiteral("grid-script");
@@ -183,7 +203,11 @@ bool CGridScript::Run(
 
 std::chrono::milliseconds CGridScript::TimeLimit()
 {
-    return std::chrono::milliseconds(g_timeLimitMs.load());
+    if (const long long set = g_timeLimitMs.load())
+        return std::chrono::milliseconds(set);
+    if (const long long fromEnvironment = EnvironmentTimeLimit())
+        return std::chrono::milliseconds(fromEnvironment);
+    return std::chrono::milliseconds(DefaultTimeLimitMs);
 }
 
 void CGridScript::SetTimeLimit(std::chrono::milliseconds limit)

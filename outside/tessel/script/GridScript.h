@@ -42,8 +42,9 @@ public:
     static bool Run(
         std::string_view source, IDispatch* grid, IDispatch* cell, CReportEditor& editor, std::string& error);
 
-    // How long a script may run before it is interrupted (10 seconds unless
-    // changed; tests shorten it).
+    // How long a script may run before it is interrupted: what SetTimeLimit
+    // set, else PLINTH_SCRIPT_TIME_LIMIT_MS from the environment (1 ms to an
+    // hour), else 10 seconds.
     static std::chrono::milliseconds TimeLimit();
     static void SetTimeLimit(std::chrono::milliseconds limit);
 };

@@ -224,8 +224,8 @@ TEST_F(TesselEventsTest, FocusEventHandsOverTheCellAndTheOtherTwoAreTakenQuietly
     ASSERT_NE(site, nullptr);
     test::RecordingGrid recording(site->GetDispatch());
     EXPECT_EQ(recording.Fire(CTessel::EventFocusChanged, 3, 2), S_OK);
-    EXPECT_EQ(recording.Fire(CTessel::EventFirst, 1, 1), S_OK);
-    EXPECT_EQ(recording.Fire(CTessel::EventSecond, 1, 1), S_OK);
+    EXPECT_EQ(recording.Fire(CTessel::EventCellChanged, 1, 1), S_OK);
+    EXPECT_EQ(recording.Fire(CTessel::EventSelectionChanged, 1, 1), S_OK);
     EXPECT_EQ(recording.Fire(CTessel::EventFocusChanged, 0, 0), S_OK);
     EXPECT_EQ(form.focused, (std::vector<std::pair<LONG, LONG>> { { 3, 2 }, { -1, -1 } }));
     EXPECT_TRUE(form.unmapped.empty());

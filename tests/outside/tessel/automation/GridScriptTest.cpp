@@ -3,6 +3,7 @@
 
 #include "outside/tessel/automation/DispatchIds.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <fstream>
 #include <iterator>
@@ -208,7 +209,9 @@ TEST_F(GridScriptTest, CellScriptsRunWithTheCellAsCell)
 
 TEST_F(GridScriptTest, AScriptThatNeverEndsIsInterrupted)
 {
-    // Runs into the grid's time limit (10 seconds).
+    // Runs into the grid's time limit, shortened from its 10 seconds.
+    test::ScopedEnvironment environment;
+    environment.Set("PLINTH_SCRIPT_TIME_LIMIT_MS", "300");
     EXPECT_FALSE(Run("Tessel.GetCell(1,1).Text = 'started'; while (true) {}"));
     EXPECT_TRUE(Run("Tessel.GetCell(1,2).Text = 'next';"));
     EXPECT_EQ(TextAt(1, 2), "next");
