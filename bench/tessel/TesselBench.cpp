@@ -3,7 +3,7 @@
 // formulas; target 0.5 s each), and recalculating a chain of formulas after
 // one input changes (the time must grow linearly with the chain).
 
-#include "outside/tessel/base/CellName.h"
+#include "common/cells/CellName.h"
 #include "outside/tessel/files/OrnFormat.h"
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/model/Report.h"
@@ -34,8 +34,7 @@ CReport MixedReport(int rows, int cols)
                 cell.text = "Item " + std::to_string(row) + "-" + std::to_string(col);
                 break;
             default:
-                cell.formula
-                    = tessel::CellName(row, col - 2) + "*2+" + tessel::CellName(row, col - 1 > 0 ? col - 2 : 1);
+                cell.formula = cells::CellName(row, col - 2) + "*2+" + cells::CellName(row, col - 1 > 0 ? col - 2 : 1);
                 break;
             }
             if (row == 1)

@@ -1,6 +1,6 @@
 #include "components/kaldra/AliasSetDlg.h"
 
-#include "components/kaldra/CellName.h"
+#include "common/cells/CellName.h"
 #include "components/kaldra/GridMessages.h"
 #include "components/kaldra/Resources.h"
 #include "components/kaldra/SetupXml.h"
@@ -79,7 +79,7 @@ void CAliasSetDlg::ShowSet()
     for (CSetItem* item : set->Items()) {
         const AttributeTable& attributes = item->Attributes();
         const int row = m_list->GetRowCount();
-        m_list->InsertRowText(row, 0, CellName(ToInt(attributes.Get("Row")), ToInt(attributes.Get("Col"))));
+        m_list->InsertRowText(row, 0, cells::CellName(ToInt(attributes.Get("Row")), ToInt(attributes.Get("Col"))));
         m_list->SetCellText(row, 1, attributes.Get("Name"));
         m_list->SetCellText(row, 2, attributes.Get("Demo"));
         m_list->SetCellText(row, 3, attributes.Get("Bind"));
@@ -96,7 +96,7 @@ void CAliasSetDlg::OnRowChange(int row)
     if (const CSetItem* item = RowItem(row)) {
         cellRow = ToInt(item->Attributes().Get("Row"));
         cellColumn = ToInt(item->Attributes().Get("Col"));
-    } else if (!ParseCellName(m_list->GetCellText(row, 0), cellRow, cellColumn)) {
+    } else if (!cells::ParseCellName(m_list->GetCellText(row, 0), cellRow, cellColumn)) {
         return;
     }
     if (cellRow >= 1 && cellColumn >= 1)
@@ -126,7 +126,7 @@ LRESULT CAliasSetDlg::EditItemRow(CSetItem& item, int, int column, const std::st
     case 0: {
         int cellRow = 0;
         int cellColumn = 0;
-        if (ParseCellName(text, cellRow, cellColumn)) {
+        if (cells::ParseCellName(text, cellRow, cellColumn)) {
             if (!GridKnowsCell(cellRow, cellColumn))
                 return 0;
             item.Attributes().Put("Row", std::to_string(cellRow));
@@ -154,7 +154,7 @@ LRESULT CAliasSetDlg::EditNewRow(int row, int column, const std::string& text)
             return 0;
         int cellRow = 0;
         int cellColumn = 0;
-        if (ParseCellName(text, cellRow, cellColumn) && !GridKnowsCell(cellRow, cellColumn))
+        if (cells::ParseCellName(text, cellRow, cellColumn) && !GridKnowsCell(cellRow, cellColumn))
             return 0;
         return 1;
     }
@@ -165,7 +165,7 @@ LRESULT CAliasSetDlg::EditNewRow(int row, int column, const std::string& text)
         return 0;
     int cellRow = 0;
     int cellColumn = 0;
-    if (ParseCellName(m_list->GetCellText(row, 0), cellRow, cellColumn)) {
+    if (cells::ParseCellName(m_list->GetCellText(row, 0), cellRow, cellColumn)) {
         item->Attributes().Put("Row", std::to_string(cellRow));
         item->Attributes().Put("Col", std::to_string(cellColumn));
     }

@@ -1,8 +1,8 @@
 #include "components/kaldra/KaldraSetDlg.h"
 
+#include "common/cells/CellName.h"
 #include "common/colour/ColorMessages.h"
 #include "common/colour/ColorPicker.h"
-#include "components/kaldra/CellName.h"
 #include "components/kaldra/ColourText.h"
 #include "components/kaldra/GridMessages.h"
 #include "components/kaldra/Resources.h"
@@ -181,7 +181,7 @@ void CKaldraSetDlg::ShowSet()
         const AttributeTable& values = field->Attributes();
         const int row = m_list->GetRowCount();
         const std::string cell
-            = typeIndex == 1 ? CellName(ToInt(values.Get("Row")), ToInt(values.Get("Col"))) : values.Get("Col");
+            = typeIndex == 1 ? cells::CellName(ToInt(values.Get("Row")), ToInt(values.Get("Col"))) : values.Get("Col");
         m_list->InsertRowText(row, 0, cell);
         m_list->SetCellText(row, 1, values.Get("Name"));
         m_list->SetCellText(row, 2, values.Get("Demo"));
@@ -217,7 +217,7 @@ bool CKaldraSetDlg::ColumnOfRow(int row, int& column) const
         return true;
     }
     int cellRow = 0;
-    return ParseCellName(m_list->GetCellText(row, 0), cellRow, column);
+    return cells::ParseCellName(m_list->GetCellText(row, 0), cellRow, column);
 }
 
 void CKaldraSetDlg::OnRowChange(int row)
@@ -260,7 +260,7 @@ LRESULT CKaldraSetDlg::EditFieldRow(CSetItem& field, int column, const std::stri
         } else if (type == "MULTIROW") {
             int cellRow = 0;
             int cellColumn = 0;
-            const bool cell = ParseCellName(text, cellRow, cellColumn);
+            const bool cell = cells::ParseCellName(text, cellRow, cellColumn);
             field.Attributes().Put("Row", cell ? std::to_string(cellRow) : "");
             field.Attributes().Put("Col", cell ? std::to_string(cellColumn) : "");
         }
@@ -287,7 +287,7 @@ LRESULT CKaldraSetDlg::EditNewRow(int row, int column, const std::string& text)
         if (type == "NOMAL")
             return ToInt(text) > 0 ? 1 : 0;
         if (type == "MULTIROW")
-            return ParseCellName(text, cellRow, cellColumn) ? 1 : 0;
+            return cells::ParseCellName(text, cellRow, cellColumn) ? 1 : 0;
         return 1;
     }
     if (column != 1)
@@ -299,7 +299,7 @@ LRESULT CKaldraSetDlg::EditNewRow(int row, int column, const std::string& text)
     if (!cell.empty()) {
         if (type == "NOMAL") {
             field->Attributes().Put("Col", cell);
-        } else if (type == "MULTIROW" && ParseCellName(cell, cellRow, cellColumn)) {
+        } else if (type == "MULTIROW" && cells::ParseCellName(cell, cellRow, cellColumn)) {
             field->Attributes().Put("Row", std::to_string(cellRow));
             field->Attributes().Put("Col", std::to_string(cellColumn));
         }

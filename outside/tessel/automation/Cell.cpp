@@ -1,8 +1,8 @@
 #include "outside/tessel/automation/Cell.h"
 
+#include "common/cells/CellName.h"
 #include "outside/tessel/automation/DispatchIds.h"
 #include "outside/tessel/automation/GridCore.h"
-#include "outside/tessel/base/CellName.h"
 #include "outside/tessel/view/CellStyle.h"
 
 namespace tessel {
@@ -191,7 +191,7 @@ HRESULT CCell::Formula(CDispatchCall& call)
 
 HRESULT CCell::Name(CDispatchCall& call)
 {
-    call.SetAnsi(CellName(m_row, m_col));
+    call.SetAnsi(cells::CellName(m_row, m_col));
     return S_OK;
 }
 

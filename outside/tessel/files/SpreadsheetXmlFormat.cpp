@@ -1,6 +1,6 @@
 #include "outside/tessel/files/SpreadsheetXmlFormat.h"
 
-#include "outside/tessel/base/CellName.h"
+#include "common/cells/CellName.h"
 #include "outside/tessel/files/ExportText.h"
 #include "outside/tessel/formula/ReferenceRewriter.h"
 #include "outside/tessel/model/Report.h"

@@ -1,7 +1,7 @@
 #include "outside/tessel/formula/FormulaParser.h"
 
+#include "common/cells/CellName.h"
 #include "outside/tessel/base/AsciiText.h"
-#include "outside/tessel/base/CellName.h"
 
 #include <cerrno>
 #include <cmath>
@@ -194,7 +194,7 @@ private:
         int row = 0;
         int col = 0;
         std::string_view name = m_text.substr(start, pos - start);
-        if (!ParseCellName(name, row, col) || row > CFormulaParser::MaxRow || col > CFormulaParser::MaxCol)
+        if (!cells::ParseCellName(name, row, col) || row > CFormulaParser::MaxRow || col > CFormulaParser::MaxCol)
             return false;
         cell = { row, col };
         m_pos = pos;

@@ -1,7 +1,7 @@
 #include "outside/tessel/formula/ReferenceRewriter.h"
 
+#include "common/cells/CellName.h"
 #include "outside/tessel/base/AsciiText.h"
-#include "outside/tessel/base/CellName.h"
 
 namespace tessel {
 
@@ -22,7 +22,7 @@ size_t CellNameEnd(std::string_view text, size_t pos, CellAddress& cell)
         return pos;
     if (end < text.size() && (IsAsciiLetter(text[end]) || text[end] == '_' || text[end] == '('))
         return pos;
-    if (!ParseCellName(text.substr(pos, end - pos), cell.row, cell.col))
+    if (!cells::ParseCellName(text.substr(pos, end - pos), cell.row, cell.col))
         return pos;
     return end;
 }

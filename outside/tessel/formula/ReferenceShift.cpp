@@ -1,6 +1,6 @@
 #include "outside/tessel/formula/ReferenceShift.h"
 
-#include "outside/tessel/base/CellName.h"
+#include "common/cells/CellName.h"
 #include "outside/tessel/formula/ReferenceRewriter.h"
 
 namespace tessel {
@@ -57,9 +57,9 @@ std::string CReferenceShift::Apply(std::string_view formula, const StructureShif
             if (moved == range)
                 return std::string(written);
             any = true;
-            std::string text = CellName(moved.top, moved.left);
+            std::string text = cells::CellName(moved.top, moved.left);
             if (isRange)
-                text += ":" + CellName(moved.bottom, moved.right);
+                text += ":" + cells::CellName(moved.bottom, moved.right);
             return text;
         });
     if (changed)

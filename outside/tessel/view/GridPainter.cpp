@@ -1,6 +1,6 @@
 #include "outside/tessel/view/GridPainter.h"
 
-#include "outside/tessel/base/CellName.h"
+#include "common/cells/CellName.h"
 #include "outside/tessel/chart/ItemPainter.h"
 #include "outside/tessel/model/Report.h"
 #include "outside/tessel/view/CellPainter.h"
@@ -171,7 +171,7 @@ void CGridPainter::PaintHeaders(QPainter& painter) const
             painter.setPen(HeaderLine);
             painter.drawLine(rect.topRight(), rect.bottomRight());
             painter.setPen(HeaderText);
-            painter.drawText(rect, Qt::AlignCenter, ui::ToQString(ColumnName(col)));
+            painter.drawText(rect, Qt::AlignCenter, ui::ToQString(cells::ColumnName(col)));
         }
         painter.restore();
     }

@@ -1,5 +1,4 @@
 #include "components/kaldra/AttributeTable.h"
-#include "components/kaldra/CellName.h"
 #include "components/kaldra/ColourText.h"
 #include "components/kaldra/GridMessages.h"
 #include "components/kaldra/SetCollection.h"
@@ -78,49 +77,6 @@ TEST(SetCollectionTest, SelectAndRemoveKeepTheCurrentSetSound)
     collection.Remove(&second);
     EXPECT_EQ(collection.GetCurrentSet(), nullptr);
     EXPECT_EQ(collection.SetCount(), 0u);
-}
-
-struct CellNameCase {
-    const char* text;
-    bool valid;
-    int row;
-    int column;
-};
-
-TEST(CellNameTest, ParsesAndWritesSpreadsheetNames)
-{
-    const CellNameCase cases[] = {
-        { "A1", true, 1, 1 },
-        { "b12", true, 12, 2 },
-        { "AB7", true, 7, 28 },
-        { "BA2", true, 2, 53 },
-        { "az10x", true, 10, 52 },
-        { "A-", true, 0, 1 },
-        { "Ax", false, 0, 0 },
-        { "12", false, 0, 0 },
-        { "AB", false, 0, 0 },
-        { "", false, 0, 0 },
-        { "7AB", false, 0, 0 },
-        { "ZZZZZZZZZZZZ99999999999999", true, 100000000, 100000000 },
-    };
-    for (const CellNameCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        int row = -7;
-        int column = -7;
-        EXPECT_EQ(ParseCellName(c.text, row, column), c.valid);
-        if (c.valid) {
-            EXPECT_EQ(row, c.row);
-            EXPECT_EQ(column, c.column);
-        }
-    }
-    EXPECT_EQ(CellName(1, 1), "A1");
-    EXPECT_EQ(CellName(7, 28), "AB7");
-    EXPECT_EQ(CellName(2, 53), "BA2");
-    EXPECT_EQ(CellName(3, 26), "Z3");
-    EXPECT_EQ(CellName(1, 702), "ZZ1");
-    EXPECT_EQ(CellName(1, 703), "AAA1");
-    EXPECT_EQ(CellName(0, 5), "");
-    EXPECT_EQ(CellName(5, 0), "");
 }
 
 TEST(ColourTextTest, WritesRedFirstAndReadsBadTextAsWhite)

@@ -1,8 +1,8 @@
-#include "outside/tessel/base/CellName.h"
+#include "common/cells/CellName.h"
 
 #include <algorithm>
 
-namespace tessel {
+namespace cells {
 
 std::string ColumnName(int col)
 {
@@ -56,4 +56,4 @@ bool ParseCellName(std::string_view text, int& row, int& col, int limit)
     return true;
 }
 
-} // namespace tessel
+} // namespace cells
