@@ -5,6 +5,7 @@
 #include "outside/tessel/base/AsciiText.h"
 #include "outside/tessel/files/ImportRoot.h"
 #include "outside/tessel/files/TextEscape.h"
+#include "outside/tessel/model/BindingKind.h"
 #include "outside/tessel/model/Report.h"
 
 #include <algorithm>
@@ -14,63 +15,34 @@ namespace tessel {
 
 namespace {
 
-enum class Kind { AliasSet, Dataset, PostForm };
-
 struct Definition {
-    Kind kind;
+    BindingKind kind;
     std::string key; // the name upper-cased
     std::string element; // as stored, ending in CR LF
 };
 
-const char* TagOf(Kind kind)
-{
-    switch (kind) {
-    case Kind::AliasSet:
-        return "AliasSet";
-    case Kind::Dataset:
-        return "Kaldra";
-    case Kind::PostForm:
-        return "XForms";
-    }
-    return "";
-}
-
-bool KindOf(std::string_view tag, Kind& kind)
-{
-    const std::string upper = AsciiUpper(tag);
-    if (upper == "ALIASSET")
-        kind = Kind::AliasSet;
-    else if (upper == "KALDRA")
-        kind = Kind::Dataset;
-    else if (upper == "XFORMS" || upper == "XFORM" || upper == "FORM")
-        kind = Kind::PostForm;
-    else
-        return false;
-    return true;
-}
-
-bool IsItemOf(Kind kind, std::string_view tag)
+bool IsItemOf(BindingKind kind, std::string_view tag)
 {
     const std::string upper = AsciiUpper(tag);
     switch (kind) {
-    case Kind::AliasSet:
+    case BindingKind::AliasSets:
         return upper == "ALIAS";
-    case Kind::Dataset:
+    case BindingKind::Datasets:
         return upper == "FIELD";
-    case Kind::PostForm:
+    case BindingKind::PostForms:
         return upper == "ALIAS" || upper == "ALIASSET" || upper == "KALDRA";
     }
     return false;
 }
 
-const char* ItemTagsOf(Kind kind)
+const char* ItemTagsOf(BindingKind kind)
 {
     switch (kind) {
-    case Kind::AliasSet:
+    case BindingKind::AliasSets:
         return "Alias";
-    case Kind::Dataset:
+    case BindingKind::Datasets:
         return "Field";
-    case Kind::PostForm:
+    case BindingKind::PostForms:
         return "Alias, AliasSet or Kaldra";
     }
     return "";
@@ -102,9 +74,9 @@ public:
     bool ReadAll(CXmlDocument& doc)
     {
         while (doc.FindChildElement()) {
-            Kind kind;
+            BindingKind kind;
             const std::string tag = doc.GetChildTagName();
-            if (!KindOf(tag, kind))
+            if (!BindingKindOf(tag, kind))
                 continue;
             doc.EnterElement();
             const bool read = ReadDefinition(doc, tag, kind);
@@ -124,7 +96,7 @@ private:
         return false;
     }
 
-    bool ReadDefinition(CXmlDocument& doc, const std::string& tag, Kind kind)
+    bool ReadDefinition(CXmlDocument& doc, const std::string& tag, BindingKind kind)
     {
         const std::string name = ImportAttribute(doc, "Name");
         const std::string type = AsciiUpper(ImportAttribute(doc, "Type"));
@@ -138,7 +110,7 @@ private:
                 + "'; the grid knows Set, Add, Delete and DeleteAll.");
         if (m_strict && name.empty())
             return Refuse("A binding definition <" + tag + "> has no Name.");
-        std::string element = std::string("<") + TagOf(kind);
+        std::string element = std::string("<") + BindingTagOf(kind);
         if (!AppendAttributes(doc, element, true, what))
             return false;
         std::string items;
@@ -162,7 +134,7 @@ private:
                 return false;
             items += item + " />\r\n";
         }
-        element += items.empty() ? " />\r\n" : ">\r\n" + items + "</" + TagOf(kind) + ">\r\n";
+        element += items.empty() ? " />\r\n" : ">\r\n" + items + "</" + BindingTagOf(kind) + ">\r\n";
         Put({ kind, AsciiUpper(name), std::move(element) });
         return true;
     }
@@ -210,8 +182,8 @@ FileResult CBindingImport::Merge(std::string_view current, std::string_view xml,
         return root;
     bool holdsDefinitions = false;
     while (doc.FindChildElement()) {
-        Kind kind;
-        if (KindOf(doc.GetChildTagName(), kind))
+        BindingKind kind;
+        if (BindingKindOf(doc.GetChildTagName(), kind))
             holdsDefinitions = true;
     }
     if (!holdsDefinitions) {

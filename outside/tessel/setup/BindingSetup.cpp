@@ -48,7 +48,7 @@ bool ReadElements(const std::string& text, std::vector<Element>& elements, std::
     while (document.FindChildElement()) {
         BindingKind found {};
         std::optional<BindingKind> kind;
-        if (CBindingSetup::KindOf(document.GetChildTagName(), found))
+        if (BindingKindOf(document.GetChildTagName(), found))
             kind = found;
         document.EnterElement();
         const std::string type = AsciiUpper(document.GetAttribute("Type"));
@@ -162,20 +162,6 @@ std::string Write(const std::vector<Element>& elements)
 }
 
 } // namespace
-
-bool CBindingSetup::KindOf(const std::string& tag, BindingKind& kind)
-{
-    const std::string upper = AsciiUpper(tag);
-    if (upper == "ALIASSET")
-        kind = BindingKind::AliasSets;
-    else if (upper == "KALDRA")
-        kind = BindingKind::Datasets;
-    else if (upper == "XFORMS" || upper == "XFORM" || upper == "FORM")
-        kind = BindingKind::PostForms;
-    else
-        return false;
-    return true;
-}
 
 std::string CBindingSetup::Definitions(const std::string& bindings, BindingKind kind)
 {

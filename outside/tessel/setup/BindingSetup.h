@@ -10,11 +10,11 @@
 // dataset's display options, which the setup answers packed into one Style
 // attribute, are kept and handed back as attributes of their own.
 
+#include "outside/tessel/model/BindingKind.h"
+
 #include <string>
 
 namespace tessel {
-
-enum class BindingKind { AliasSets, Datasets, PostForms };
 
 class CBindingSetup {
 public:
@@ -27,10 +27,6 @@ public:
     // is a cancel and gives the definitions unchanged.
     static bool Apply(const std::string& bindings, BindingKind kind, const std::string& answer, std::string& result,
         std::string& error);
-
-    // The kind an element of that tag name (any letter case) defines; false
-    // for a tag that defines none.
-    static bool KindOf(const std::string& tag, BindingKind& kind);
 };
 
 } // namespace tessel
