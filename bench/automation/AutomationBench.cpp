@@ -1,7 +1,7 @@
 // The cost of late-bound calls through CLateBoundObject and of creating an
 // object of a component that is already loaded.
 
-#include "designer/automation/LateBoundObject.h"
+#include "platform/automation/LateBoundObject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "components/mendor/SignedFetch.h"
 #include "components/mendor/Text.h"
 #include "components/mendor/Version.h"
-#include "designer/automation/LateBoundObject.h"
+#include "platform/automation/LateBoundObject.h"
 
 #include <string_view>
 

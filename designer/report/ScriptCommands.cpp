@@ -1,9 +1,9 @@
 #include "designer/report/ScriptCommands.h"
 
-#include "designer/automation/LateBoundObject.h"
 #include "designer/report/PlinthView.h"
 #include "designer/resources/CommandIds.h"
 #include "platform/automation/Bstr.h"
+#include "platform/automation/LateBoundObject.h"
 #include "platform/base/Language.h"
 
 namespace {

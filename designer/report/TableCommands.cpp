@@ -1,8 +1,8 @@
 #include "designer/report/TableCommands.h"
 
-#include "designer/automation/LateBoundObject.h"
 #include "designer/report/PlinthView.h"
 #include "designer/resources/CommandIds.h"
+#include "platform/automation/LateBoundObject.h"
 #include "platform/automation/Variant.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // editors answered through the ui layer's test hook.
 
 #include "components/kaldra/GridMessages.h"
-#include "designer/automation/LateBoundObject.h"
 #include "platform/automation/Bstr.h"
+#include "platform/automation/LateBoundObject.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
 #include "tests/components/kaldra/EditorDriver.h"

@@ -1,7 +1,7 @@
 // Mendor.Verup through its real contract: Mendor.dll registered with regsvr in
 // a fresh suite root, created by ProgID and called by member name.
 
-#include "designer/automation/LateBoundObject.h"
+#include "platform/automation/LateBoundObject.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"

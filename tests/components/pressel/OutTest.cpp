@@ -3,7 +3,7 @@
 // answered through the ui layer's test hook.
 
 #include "components/pressel/Page.h"
-#include "designer/automation/LateBoundObject.h"
+#include "platform/automation/LateBoundObject.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/DialogResults.h"

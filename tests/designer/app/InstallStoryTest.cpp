@@ -6,9 +6,9 @@
 // next start shows a report with the grid.
 
 #include "designer/app/PlinthApp.h"
-#include "designer/automation/LateBoundObject.h"
 #include "designer/report/PlinthView.h"
 #include "designer/upgrade/UpgradeCheckThread.h"
+#include "platform/automation/LateBoundObject.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/MdiFrame.h"

@@ -1,7 +1,7 @@
 #include "designer/upgrade/UpgradeClient.h"
 
-#include "designer/automation/LateBoundObject.h"
 #include "designer/upgrade/UpgradeCheckThread.h"
+#include "platform/automation/LateBoundObject.h"
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/TestHook.h"
 #include "tests/support/DevSigning.h"

@@ -3,7 +3,7 @@
 // dialogs answered through the ui layer's test hook.
 
 #include "FakeGrid.h"
-#include "designer/automation/LateBoundObject.h"
+#include "platform/automation/LateBoundObject.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/DialogResults.h"

@@ -1,4 +1,4 @@
-#include "designer/automation/LateBoundObject.h"
+#include "platform/automation/LateBoundObject.h"
 
 #include <cstring>
 

@@ -10,8 +10,8 @@
 // made and balances that when it goes, so it can be used on any thread. It is
 // used on one thread only and never copied.
 
-#include "designer/automation/LateBoundMember.h"
 #include "platform/automation/Automation.h"
+#include "platform/automation/LateBoundMember.h"
 
 #include <cstdarg>
 #include <memory>

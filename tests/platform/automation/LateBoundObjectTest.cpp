@@ -1,4 +1,4 @@
-#include "designer/automation/LateBoundObject.h"
+#include "platform/automation/LateBoundObject.h"
 #include "platform/base/Errors.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/TempSuiteRoot.h"
