@@ -5,7 +5,7 @@
 #include "designer/app/FontCombos.h"
 #include "designer/app/LinkStatusBar.h"
 #include "designer/help/HelpLinks.h"
-#include "designer/help/MyHtmlView.h"
+#include "designer/report/MyHtmlView.h"
 #include "designer/resources/CommandIds.h"
 #include "designer/resources/ResourceIds.h"
 #include "designer/upgrade/UpgradeCheckThread.h"

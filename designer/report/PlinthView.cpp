@@ -2,12 +2,12 @@
 
 #include "common/colour/ColorDropDown.h"
 #include "designer/grid/TesselEvents.h"
-#include "designer/help/MyHtmlView.h"
 #include "designer/report/CellFontTarget.h"
 #include "designer/report/FormatCommands.h"
 #include "designer/report/FormulaCommands.h"
 #include "designer/report/InsertCommands.h"
 #include "designer/report/MyFileDialog.h"
+#include "designer/report/MyHtmlView.h"
 #include "designer/report/PlinthDoc.h"
 #include "designer/report/ScriptCommands.h"
 #include "designer/report/SetupCommands.h"

@@ -3,7 +3,7 @@
 //   designer_help_demo --grab shot.png [--mode 0|1|2] [--picture FILE] [--welcome]
 // The settings go to the suite root ($PLINTH_ROOT) as the designer's would.
 
-#include "designer/help/MyHtmlView.h"
+#include "designer/report/MyHtmlView.h"
 #include "designer/workspace/WorkspaceWnd.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Application.h"

@@ -5,7 +5,7 @@
 #include "common/colour/ColorDropDown.h"
 #include "designer/app/ControlToolBar.h"
 #include "designer/app/MainFrame.h"
-#include "designer/help/MyHtmlView.h"
+#include "designer/report/MyHtmlView.h"
 #include "designer/report/PlinthDoc.h"
 #include "designer/report/PlinthView.h"
 #include "designer/resources/CommandIds.h"

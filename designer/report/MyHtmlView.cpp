@@ -1,4 +1,4 @@
-#include "designer/help/MyHtmlView.h"
+#include "designer/report/MyHtmlView.h"
 
 #include "common/SiteUrl.h"
 #include "designer/report/ChildFrame.h"

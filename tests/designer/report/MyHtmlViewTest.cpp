@@ -1,4 +1,4 @@
-#include "designer/help/MyHtmlView.h"
+#include "designer/report/MyHtmlView.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ChildFrame.h"
