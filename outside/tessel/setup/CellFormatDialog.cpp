@@ -1,9 +1,10 @@
 #include "outside/tessel/setup/CellFormatDialog.h"
 
 #include "outside/tessel/base/AsciiText.h"
+#include "outside/tessel/setup/ColourButton.h"
+#include "outside/tessel/setup/DialogText.h"
+#include "outside/tessel/setup/FormatSample.h"
 #include "outside/tessel/view/CellPainter.h"
-#include "platform/base/Language.h"
-#include "platform/ui/ColorDialog.h"
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/Text.h"
@@ -20,8 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,18 +29,11 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <map>
 
 namespace tessel {
 
 namespace {
-
-// A text in the user's language (both are code page 936).
-QString Say(const char* english, const char* chinese)
-{
-    return ui::ToQString(base::IsChineseUserInterface() ? chinese : english);
-}
 
 struct TypeEntry {
     const char* type;
@@ -82,95 +74,6 @@ const std::array<BorderStyleEntry, 6> BorderStyles { {
     { "Dotted", "点线" },
     { "Double", "双线" },
 } };
-
-QColor ToColour(COLORREF colour)
-{
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-// A button that shows a colour and lets the user choose another with the
-// colour dialog; DefaultColour shows as "Automatic".
-class CColourButton : public QPushButton {
-public:
-    CColourButton(COLORREF colour, QWidget* parent)
-        : QPushButton(parent)
-        , m_colour(colour)
-    {
-        setMinimumWidth(120);
-        connect(this, &QPushButton::clicked, this, [this] {
-            ui::CColorDialog picker(
-                m_colour == DefaultColour ? RGB(0, 0, 0) : m_colour, CC_RGBINIT | CC_FULLOPEN, window());
-            if (picker.DoModal() == IDOK) {
-                SetColour(picker.GetColor());
-                if (m_chosen)
-                    m_chosen();
-            }
-        });
-        Show();
-    }
-
-    COLORREF Colour() const { return m_colour; }
-    void SetColour(COLORREF colour)
-    {
-        m_colour = colour;
-        Show();
-    }
-    void OnChosen(std::function<void()> chosen) { m_chosen = std::move(chosen); }
-
-private:
-    void Show()
-    {
-        if (m_colour == DefaultColour) {
-            setIcon(QIcon());
-            setText(Say("Automatic", "自动"));
-            return;
-        }
-        QPixmap swatch(28, 14);
-        swatch.fill(ToColour(m_colour));
-        QPainter frame(&swatch);
-        frame.setPen(Qt::gray);
-        frame.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-        frame.end();
-        setIcon(QIcon(swatch));
-        setIconSize(swatch.size());
-        setText(QStringLiteral("#%1%2%3")
-                    .arg(GetRValue(m_colour), 2, 16, QLatin1Char('0'))
-                    .arg(GetGValue(m_colour), 2, 16, QLatin1Char('0'))
-                    .arg(GetBValue(m_colour), 2, 16, QLatin1Char('0'))
-                    .toUpper());
-    }
-
-    COLORREF m_colour;
-    std::function<void()> m_chosen;
-};
-
-// A sample cell drawn as the grid draws it, with the choice so far.
-class CSample : public QWidget {
-public:
-    explicit CSample(std::function<FormatChoice()> choice, QWidget* parent)
-        : QWidget(parent)
-        , m_choice(std::move(choice))
-    {
-        setMinimumSize(260, 48);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
-        const FormatChoice choice = m_choice();
-        Cell cell;
-        cell.type = choice.type;
-        cell.format = choice.format;
-        const QRect box = rect().adjusted(16, 8, -16, -8);
-        painter.fillRect(box.adjusted(-1, -1, 1, 1), Qt::white);
-        CCellPainter(DefaultColour).Paint(painter, box, cell, "AaBbYyZz 报表 123.45");
-    }
-
-private:
-    std::function<FormatChoice()> m_choice;
-};
 
 // A labelled row of a colour button and the check box that stands for "no
 // colour of the cell's own".
@@ -245,202 +148,49 @@ CCellFormatDialog::CCellFormatDialog(FormatChoice initial, int page, QWidget* ow
 {
 }
 
+// The dialog's controls while it runs, reached by the test hook through their
+// ids and read back into a choice.
+struct CCellFormatDialog::Controls {
+    std::map<int, QWidget*> byId;
+    QComboBox* typeList = nullptr;
+    QButtonGroup* horizontal = nullptr;
+    QButtonGroup* vertical = nullptr;
+    QComboBox* face = nullptr;
+    QSpinBox* size = nullptr;
+    QCheckBox* bold = nullptr;
+    QCheckBox* italic = nullptr;
+    QCheckBox* underline = nullptr;
+    CColourButton* fontColour = nullptr;
+    QCheckBox* fontAuto = nullptr;
+    std::array<QComboBox*, 4> borderStyles {};
+    std::array<CColourButton*, 4> borderColours {};
+    CColourButton* backColour = nullptr;
+    QCheckBox* backNone = nullptr;
+    QCheckBox* readOnly = nullptr;
+
+    template <typename Control> Control* Keep(int id, Control* control)
+    {
+        byId[id] = control;
+        return control;
+    }
+};
+
 int CCellFormatDialog::DoModal()
 {
     QDialog dialog(m_owner);
     dialog.setWindowTitle(Say("Format Cells", "单元格格式"));
     dialog.setMinimumWidth(500); // every page's tab in sight
-    std::map<int, QWidget*> controls;
-    const auto keep = [&controls](int id, QWidget* control) {
-        controls[id] = control;
-        return control;
-    };
-    const CellFormat& format = m_choice.format;
-    auto* tabs = new QTabWidget;
-    keep(PageTabs, tabs);
+    Controls controls;
+    auto* tabs = controls.Keep(PageTabs, new QTabWidget);
+    tabs->addTab(BuildTypePage(controls), Say("Type", "类型"));
+    tabs->addTab(BuildAlignmentPage(controls, dialog), Say("Alignment", "对齐"));
+    tabs->addTab(BuildFontPage(controls, dialog), Say("Font", "字体"));
+    tabs->addTab(BuildBorderPage(controls, dialog), Say("Border", "边框"));
+    tabs->addTab(BuildBackgroundPage(controls, dialog), Say("Background", "背景"));
+    tabs->addTab(BuildProtectionPage(controls), Say("Protection", "保护"));
 
-    // Type
-    auto* typePage = new QWidget;
-    auto* typeLayout = new QFormLayout(typePage);
-    auto* typeList = new QComboBox;
-    keep(TypeList, typeList);
-    for (const TypeEntry& entry : Types)
-        typeList->addItem(Say(entry.english, entry.chinese), ui::ToQString(entry.type));
-    const std::string currentType = m_choice.type.empty() || m_choice.type == "Normal" ? "Nomal" : m_choice.type;
-    int typeIndex = typeList->findData(ui::ToQString(currentType));
-    if (typeIndex < 0) {
-        // A type of the report's own stays selectable as it is.
-        typeList->addItem(ui::ToQString(currentType), ui::ToQString(currentType));
-        typeIndex = typeList->count() - 1;
-    }
-    typeList->setCurrentIndex(typeIndex);
-    typeLayout->addRow(Say("Cell &type:", "单元格类型(&T):"), typeList);
-    auto* typeNote = new QLabel(Say("Financial types draw the digit places of an amount; input types show a control "
-                                    "in the cell when the report runs.",
-        "财务类型按金额数位绘制；输入类型在报表运行时于单元格中显示控件。"));
-    typeNote->setWordWrap(true);
-    typeLayout->addRow(typeNote);
-    tabs->addTab(typePage, Say("Type", "类型"));
-
-    // Alignment
-    auto* alignPage = new QWidget;
-    auto* alignLayout = new QHBoxLayout(alignPage);
-    auto* horizontalBox = new QGroupBox(Say("Horizontal", "水平对齐"));
-    auto* horizontalLayout = new QVBoxLayout(horizontalBox);
-    QButtonGroup horizontal;
-    keep(AlignLeft, AddRadio(horizontal, horizontalLayout, Say("&Left", "左对齐(&L)"), 0));
-    keep(AlignCentre, AddRadio(horizontal, horizontalLayout, Say("&Centre", "居中(&C)"), 1));
-    keep(AlignRight, AddRadio(horizontal, horizontalLayout, Say("&Right", "右对齐(&R)"), 2));
-    horizontal.button(static_cast<int>(format.hAlign))->setChecked(true);
-    horizontalLayout->addStretch();
-    auto* verticalBox = new QGroupBox(Say("Vertical", "垂直对齐"));
-    auto* verticalLayout = new QVBoxLayout(verticalBox);
-    QButtonGroup vertical;
-    keep(AlignTop, AddRadio(vertical, verticalLayout, Say("&Top", "顶端(&T)"), 0));
-    keep(AlignMiddle, AddRadio(vertical, verticalLayout, Say("&Middle", "居中(&M)"), 1));
-    keep(AlignBottom, AddRadio(vertical, verticalLayout, Say("&Bottom", "底端(&B)"), 2));
-    vertical.button(static_cast<int>(format.vAlign))->setChecked(true);
-    verticalLayout->addStretch();
-    alignLayout->addWidget(horizontalBox);
-    alignLayout->addWidget(verticalBox);
-    tabs->addTab(alignPage, Say("Alignment", "对齐"));
-
-    // Font
-    auto* fontPage = new QWidget;
-    auto* fontLayout = new QFormLayout(fontPage);
-    auto* face = new QComboBox;
-    keep(FontFace, face);
-    face->setEditable(true);
-    face->addItem(QString());
-    face->addItems(QFontDatabase::families());
-    face->setEditText(ui::ToQString(format.fontName));
-    face->lineEdit()->setPlaceholderText(Say("(grid's default)", "(表格默认)"));
-    fontLayout->addRow(Say("&Font:", "字体(&F):"), face);
-    auto* size = new QSpinBox;
-    keep(FontSize, size);
-    size->setRange(0, 409);
-    size->setSpecialValueText(Say("Default", "默认"));
-    size->setValue(format.fontSize);
-    fontLayout->addRow(Say("&Size (points):", "字号(磅)(&S):"), size);
-    auto* styles = new QHBoxLayout;
-    auto* bold = new QCheckBox(Say("&Bold", "粗体(&B)"));
-    auto* italic = new QCheckBox(Say("&Italic", "斜体(&I)"));
-    auto* underline = new QCheckBox(Say("&Underline", "下划线(&U)"));
-    keep(FontBold, bold)->setProperty("checked", format.bold);
-    keep(FontItalic, italic)->setProperty("checked", format.italic);
-    keep(FontUnderline, underline)->setProperty("checked", format.underline);
-    styles->addWidget(bold);
-    styles->addWidget(italic);
-    styles->addWidget(underline);
-    styles->addStretch();
-    fontLayout->addRow(Say("Style:", "字形:"), styles);
-    auto* fontColour = new CColourButton(format.fontColour, &dialog);
-    auto* fontAuto = new QCheckBox(Say("&Automatic", "自动(&A)"));
-    keep(FontColourButton, fontColour);
-    keep(FontColourAuto, fontAuto);
-    fontAuto->setChecked(format.fontColour == DefaultColour);
-    AddColourRow(*fontLayout, Say("&Colour:", "颜色(&C):"), fontColour, fontAuto);
-    tabs->addTab(fontPage, Say("Font", "字体"));
-
-    // Border
-    auto* borderPage = new QWidget;
-    auto* borderLayout = new QGridLayout(borderPage);
-    borderLayout->addWidget(new QLabel(Say("Line", "线型")), 0, 1);
-    borderLayout->addWidget(new QLabel(Say("Colour", "颜色")), 0, 2);
-    const std::array<const Border*, 4> borders { &format.left, &format.top, &format.right, &format.bottom };
-    const std::array<BorderStyleEntry, 4> sides { {
-        { "Left:", "左边框:" },
-        { "Top:", "上边框:" },
-        { "Right:", "右边框:" },
-        { "Bottom:", "下边框:" },
-    } };
-    std::array<QComboBox*, 4> borderStyles {};
-    std::array<CColourButton*, 4> borderColours {};
-    for (int side = 0; side < 4; ++side) {
-        const auto at = static_cast<size_t>(side);
-        borderLayout->addWidget(new QLabel(Say(sides[at].english, sides[at].chinese)), side + 1, 0);
-        auto* style = new QComboBox;
-        for (const BorderStyleEntry& entry : BorderStyles)
-            style->addItem(Say(entry.english, entry.chinese));
-        style->setCurrentIndex(std::clamp(borders[at]->style, 0, static_cast<int>(BorderStyles.size()) - 1));
-        borderStyles[at] = style;
-        borderColours[at] = new CColourButton(borders[at]->colour, &dialog);
-        keep(BorderLeftStyle + side, style);
-        keep(BorderLeftColour + side, borderColours[at]);
-        borderLayout->addWidget(style, side + 1, 1);
-        borderLayout->addWidget(borderColours[at], side + 1, 2);
-    }
-    borderLayout->setRowStretch(5, 1);
-    borderLayout->setColumnStretch(3, 1);
-    tabs->addTab(borderPage, Say("Border", "边框"));
-
-    // Background
-    auto* backPage = new QWidget;
-    auto* backLayout = new QFormLayout(backPage);
-    auto* backColour = new CColourButton(format.backColour, &dialog);
-    auto* backNone = new QCheckBox(Say("&No fill", "无填充(&N)"));
-    keep(BackColourButton, backColour);
-    keep(BackNone, backNone);
-    backNone->setChecked(format.backColour == DefaultColour);
-    AddColourRow(*backLayout, Say("&Background colour:", "背景颜色(&B):"), backColour, backNone);
-    tabs->addTab(backPage, Say("Background", "背景"));
-
-    // Protection
-    auto* protectPage = new QWidget;
-    auto* protectLayout = new QVBoxLayout(protectPage);
-    auto* readOnly = new QCheckBox(Say("&Read-only: the cell cannot be edited", "只读：单元格不能编辑(&R)"));
-    keep(ReadOnlyCheck, readOnly);
-    readOnly->setChecked(m_choice.readOnly);
-    protectLayout->addWidget(readOnly);
-    protectLayout->addStretch();
-    tabs->addTab(protectPage, Say("Protection", "保护"));
-
-    // The choice as the controls show it.
-    const auto chosen = [&]() {
-        FormatChoice choice = m_choice;
-        const std::string type = ui::FromQString(typeList->currentData().toString());
-        choice.type = type == "Nomal" && (m_choice.type.empty() || m_choice.type == "Normal") ? m_choice.type : type;
-        choice.readOnly = readOnly->isChecked();
-        CellFormat& f = choice.format;
-        f.hAlign = static_cast<HAlign>(std::max(0, horizontal.checkedId()));
-        f.vAlign = static_cast<VAlign>(std::max(0, vertical.checkedId()));
-        f.fontName = ui::FromQString(face->currentText().trimmed());
-        f.fontSize = size->value();
-        f.bold = bold->isChecked();
-        f.italic = italic->isChecked();
-        f.underline = underline->isChecked();
-        f.fontColour = fontAuto->isChecked() ? DefaultColour : fontColour->Colour();
-        f.backColour = backNone->isChecked() ? DefaultColour : backColour->Colour();
-        const std::array<Border*, 4> edges { &f.left, &f.top, &f.right, &f.bottom };
-        for (size_t side = 0; side < 4; ++side) {
-            edges[side]->style = borderStyles[side]->currentIndex();
-            edges[side]->colour = borderColours[side]->Colour();
-        }
-        return choice;
-    };
-
-    auto* sample = new CSample(chosen, &dialog);
-    const auto refresh = [sample] { sample->update(); };
-    fontColour->OnChosen([fontAuto, refresh] {
-        fontAuto->setChecked(false);
-        refresh();
-    });
-    backColour->OnChosen([backNone, refresh] {
-        backNone->setChecked(false);
-        refresh();
-    });
-    for (CColourButton* button : borderColours)
-        button->OnChosen(refresh);
-    for (QComboBox* combo : borderStyles)
-        QObject::connect(combo, &QComboBox::currentIndexChanged, sample, refresh);
-    QObject::connect(typeList, &QComboBox::currentIndexChanged, sample, refresh);
-    QObject::connect(face, &QComboBox::currentTextChanged, sample, refresh);
-    QObject::connect(size, &QSpinBox::valueChanged, sample, refresh);
-    for (QCheckBox* check : { bold, italic, underline, fontAuto, backNone })
-        QObject::connect(check, &QCheckBox::toggled, sample, refresh);
-    QObject::connect(&horizontal, &QButtonGroup::idToggled, sample, refresh);
-    QObject::connect(&vertical, &QButtonGroup::idToggled, sample, refresh);
-
+    auto* sample = new CFormatSample([this, &controls] { return ChoiceShown(controls); }, &dialog);
+    FollowWithSample(controls, *sample);
     auto* sampleBox = new QGroupBox(Say("Sample", "示例"));
     auto* sampleLayout = new QVBoxLayout(sampleBox);
     sampleLayout->addWidget(sample);
@@ -464,13 +214,203 @@ int CCellFormatDialog::DoModal()
             return ok;
         if (id == IDCANCEL)
             return cancel;
-        const auto found = controls.find(id);
-        return found == controls.end() ? nullptr : found->second;
+        const auto found = controls.byId.find(id);
+        return found == controls.byId.end() ? nullptr : found->second;
     });
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
-    m_choice = chosen();
+    m_choice = ChoiceShown(controls);
     return IDOK;
+}
+
+QWidget* CCellFormatDialog::BuildTypePage(Controls& controls) const
+{
+    auto* page = new QWidget;
+    auto* layout = new QFormLayout(page);
+    auto* typeList = controls.typeList = controls.Keep(TypeList, new QComboBox);
+    for (const TypeEntry& entry : Types)
+        typeList->addItem(Say(entry.english, entry.chinese), ui::ToQString(entry.type));
+    const std::string currentType = m_choice.type.empty() || m_choice.type == "Normal" ? "Nomal" : m_choice.type;
+    int typeIndex = typeList->findData(ui::ToQString(currentType));
+    if (typeIndex < 0) {
+        // A type of the report's own stays selectable as it is.
+        typeList->addItem(ui::ToQString(currentType), ui::ToQString(currentType));
+        typeIndex = typeList->count() - 1;
+    }
+    typeList->setCurrentIndex(typeIndex);
+    layout->addRow(Say("Cell &type:", "单元格类型(&T):"), typeList);
+    auto* note = new QLabel(Say("Financial types draw the digit places of an amount; input types show a control "
+                                "in the cell when the report runs.",
+        "财务类型按金额数位绘制；输入类型在报表运行时于单元格中显示控件。"));
+    note->setWordWrap(true);
+    layout->addRow(note);
+    return page;
+}
+
+QWidget* CCellFormatDialog::BuildAlignmentPage(Controls& controls, QDialog& dialog) const
+{
+    const CellFormat& format = m_choice.format;
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    auto* horizontalBox = new QGroupBox(Say("Horizontal", "水平对齐"));
+    auto* horizontalLayout = new QVBoxLayout(horizontalBox);
+    QButtonGroup& horizontal = *(controls.horizontal = new QButtonGroup(&dialog));
+    controls.Keep(AlignLeft, AddRadio(horizontal, horizontalLayout, Say("&Left", "左对齐(&L)"), 0));
+    controls.Keep(AlignCentre, AddRadio(horizontal, horizontalLayout, Say("&Centre", "居中(&C)"), 1));
+    controls.Keep(AlignRight, AddRadio(horizontal, horizontalLayout, Say("&Right", "右对齐(&R)"), 2));
+    horizontal.button(static_cast<int>(format.hAlign))->setChecked(true);
+    horizontalLayout->addStretch();
+    auto* verticalBox = new QGroupBox(Say("Vertical", "垂直对齐"));
+    auto* verticalLayout = new QVBoxLayout(verticalBox);
+    QButtonGroup& vertical = *(controls.vertical = new QButtonGroup(&dialog));
+    controls.Keep(AlignTop, AddRadio(vertical, verticalLayout, Say("&Top", "顶端(&T)"), 0));
+    controls.Keep(AlignMiddle, AddRadio(vertical, verticalLayout, Say("&Middle", "居中(&M)"), 1));
+    controls.Keep(AlignBottom, AddRadio(vertical, verticalLayout, Say("&Bottom", "底端(&B)"), 2));
+    vertical.button(static_cast<int>(format.vAlign))->setChecked(true);
+    verticalLayout->addStretch();
+    layout->addWidget(horizontalBox);
+    layout->addWidget(verticalBox);
+    return page;
+}
+
+QWidget* CCellFormatDialog::BuildFontPage(Controls& controls, QDialog& dialog) const
+{
+    const CellFormat& format = m_choice.format;
+    auto* page = new QWidget;
+    auto* layout = new QFormLayout(page);
+    auto* face = controls.face = controls.Keep(FontFace, new QComboBox);
+    face->setEditable(true);
+    face->addItem(QString());
+    face->addItems(QFontDatabase::families());
+    face->setEditText(ui::ToQString(format.fontName));
+    face->lineEdit()->setPlaceholderText(Say("(grid's default)", "(表格默认)"));
+    layout->addRow(Say("&Font:", "字体(&F):"), face);
+    auto* size = controls.size = controls.Keep(FontSize, new QSpinBox);
+    size->setRange(0, 409);
+    size->setSpecialValueText(Say("Default", "默认"));
+    size->setValue(format.fontSize);
+    layout->addRow(Say("&Size (points):", "字号(磅)(&S):"), size);
+    auto* styles = new QHBoxLayout;
+    controls.bold = controls.Keep(FontBold, new QCheckBox(Say("&Bold", "粗体(&B)")));
+    controls.italic = controls.Keep(FontItalic, new QCheckBox(Say("&Italic", "斜体(&I)")));
+    controls.underline = controls.Keep(FontUnderline, new QCheckBox(Say("&Underline", "下划线(&U)")));
+    controls.bold->setChecked(format.bold);
+    controls.italic->setChecked(format.italic);
+    controls.underline->setChecked(format.underline);
+    styles->addWidget(controls.bold);
+    styles->addWidget(controls.italic);
+    styles->addWidget(controls.underline);
+    styles->addStretch();
+    layout->addRow(Say("Style:", "字形:"), styles);
+    controls.fontColour = controls.Keep(FontColourButton, new CColourButton(format.fontColour, &dialog));
+    controls.fontAuto = controls.Keep(FontColourAuto, new QCheckBox(Say("&Automatic", "自动(&A)")));
+    controls.fontAuto->setChecked(format.fontColour == DefaultColour);
+    AddColourRow(*layout, Say("&Colour:", "颜色(&C):"), controls.fontColour, controls.fontAuto);
+    return page;
+}
+
+QWidget* CCellFormatDialog::BuildBorderPage(Controls& controls, QDialog& dialog) const
+{
+    const CellFormat& format = m_choice.format;
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(new QLabel(Say("Line", "线型")), 0, 1);
+    layout->addWidget(new QLabel(Say("Colour", "颜色")), 0, 2);
+    const std::array<const Border*, 4> borders { &format.left, &format.top, &format.right, &format.bottom };
+    const std::array<BorderStyleEntry, 4> sides { {
+        { "Left:", "左边框:" },
+        { "Top:", "上边框:" },
+        { "Right:", "右边框:" },
+        { "Bottom:", "下边框:" },
+    } };
+    for (int side = 0; side < 4; ++side) {
+        const auto at = static_cast<size_t>(side);
+        layout->addWidget(new QLabel(Say(sides[at].english, sides[at].chinese)), side + 1, 0);
+        auto* style = controls.Keep(BorderLeftStyle + side, new QComboBox);
+        for (const BorderStyleEntry& entry : BorderStyles)
+            style->addItem(Say(entry.english, entry.chinese));
+        style->setCurrentIndex(std::clamp(borders[at]->style, 0, static_cast<int>(BorderStyles.size()) - 1));
+        controls.borderStyles[at] = style;
+        controls.borderColours[at]
+            = controls.Keep(BorderLeftColour + side, new CColourButton(borders[at]->colour, &dialog));
+        layout->addWidget(style, side + 1, 1);
+        layout->addWidget(controls.borderColours[at], side + 1, 2);
+    }
+    layout->setRowStretch(5, 1);
+    layout->setColumnStretch(3, 1);
+    return page;
+}
+
+QWidget* CCellFormatDialog::BuildBackgroundPage(Controls& controls, QDialog& dialog) const
+{
+    auto* page = new QWidget;
+    auto* layout = new QFormLayout(page);
+    controls.backColour = controls.Keep(BackColourButton, new CColourButton(m_choice.format.backColour, &dialog));
+    controls.backNone = controls.Keep(BackNone, new QCheckBox(Say("&No fill", "无填充(&N)")));
+    controls.backNone->setChecked(m_choice.format.backColour == DefaultColour);
+    AddColourRow(*layout, Say("&Background colour:", "背景颜色(&B):"), controls.backColour, controls.backNone);
+    return page;
+}
+
+QWidget* CCellFormatDialog::BuildProtectionPage(Controls& controls) const
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    controls.readOnly = controls.Keep(
+        ReadOnlyCheck, new QCheckBox(Say("&Read-only: the cell cannot be edited", "只读：单元格不能编辑(&R)")));
+    controls.readOnly->setChecked(m_choice.readOnly);
+    layout->addWidget(controls.readOnly);
+    layout->addStretch();
+    return page;
+}
+
+FormatChoice CCellFormatDialog::ChoiceShown(const Controls& controls) const
+{
+    FormatChoice choice = m_choice;
+    const std::string type = ui::FromQString(controls.typeList->currentData().toString());
+    choice.type = type == "Nomal" && (m_choice.type.empty() || m_choice.type == "Normal") ? m_choice.type : type;
+    choice.readOnly = controls.readOnly->isChecked();
+    CellFormat& f = choice.format;
+    f.hAlign = static_cast<HAlign>(std::max(0, controls.horizontal->checkedId()));
+    f.vAlign = static_cast<VAlign>(std::max(0, controls.vertical->checkedId()));
+    f.fontName = ui::FromQString(controls.face->currentText().trimmed());
+    f.fontSize = controls.size->value();
+    f.bold = controls.bold->isChecked();
+    f.italic = controls.italic->isChecked();
+    f.underline = controls.underline->isChecked();
+    f.fontColour = controls.fontAuto->isChecked() ? DefaultColour : controls.fontColour->Colour();
+    f.backColour = controls.backNone->isChecked() ? DefaultColour : controls.backColour->Colour();
+    const std::array<Border*, 4> edges { &f.left, &f.top, &f.right, &f.bottom };
+    for (size_t side = 0; side < 4; ++side) {
+        edges[side]->style = controls.borderStyles[side]->currentIndex();
+        edges[side]->colour = controls.borderColours[side]->Colour();
+    }
+    return choice;
+}
+
+void CCellFormatDialog::FollowWithSample(const Controls& controls, CFormatSample& sample)
+{
+    const auto refresh = [&sample] { sample.update(); };
+    controls.fontColour->OnChosen([fontAuto = controls.fontAuto, refresh] {
+        fontAuto->setChecked(false);
+        refresh();
+    });
+    controls.backColour->OnChosen([backNone = controls.backNone, refresh] {
+        backNone->setChecked(false);
+        refresh();
+    });
+    for (CColourButton* button : controls.borderColours)
+        button->OnChosen(refresh);
+    for (QComboBox* combo : controls.borderStyles)
+        QObject::connect(combo, &QComboBox::currentIndexChanged, &sample, refresh);
+    QObject::connect(controls.typeList, &QComboBox::currentIndexChanged, &sample, refresh);
+    QObject::connect(controls.face, &QComboBox::currentTextChanged, &sample, refresh);
+    QObject::connect(controls.size, &QSpinBox::valueChanged, &sample, refresh);
+    for (QCheckBox* check :
+        { controls.bold, controls.italic, controls.underline, controls.fontAuto, controls.backNone })
+        QObject::connect(check, &QCheckBox::toggled, &sample, refresh);
+    QObject::connect(controls.horizontal, &QButtonGroup::idToggled, &sample, refresh);
+    QObject::connect(controls.vertical, &QButtonGroup::idToggled, &sample, refresh);
 }
 
 } // namespace tessel

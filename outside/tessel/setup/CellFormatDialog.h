@@ -16,9 +16,12 @@
 #include <optional>
 #include <string>
 
+class QDialog;
 class QWidget;
 
 namespace tessel {
+
+class CFormatSample;
 
 // What the dialog edits of a cell.
 struct FormatChoice {
@@ -77,6 +80,20 @@ public:
     const FormatChoice& Choice() const { return m_choice; }
 
 private:
+    struct Controls;
+
+    // One builder per page; each keeps its controls in `controls`.
+    QWidget* BuildTypePage(Controls& controls) const;
+    QWidget* BuildAlignmentPage(Controls& controls, QDialog& dialog) const;
+    QWidget* BuildFontPage(Controls& controls, QDialog& dialog) const;
+    QWidget* BuildBorderPage(Controls& controls, QDialog& dialog) const;
+    QWidget* BuildBackgroundPage(Controls& controls, QDialog& dialog) const;
+    QWidget* BuildProtectionPage(Controls& controls) const;
+    // The choice as the controls show it.
+    FormatChoice ChoiceShown(const Controls& controls) const;
+    // Draws the sample again whenever a control changes.
+    static void FollowWithSample(const Controls& controls, CFormatSample& sample);
+
     FormatChoice m_choice;
     int m_page;
     QWidget* m_owner;
