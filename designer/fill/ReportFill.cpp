@@ -117,6 +117,30 @@ bool CReportFill::Fill(const std::string& reportPath, const CFillSource& source,
     return true;
 }
 
+bool CReportFill::ParametersOf(
+    const std::string& bindings, const CFillSource& source, std::vector<std::string>& names, std::string& error)
+{
+    CBindingDefinitions definitions;
+    if (!definitions.Read(bindings, error))
+        return false;
+    std::vector<std::string> tables;
+    for (const AliasBinding& alias : definitions.Aliases())
+        tables.push_back(alias.binding.table);
+    for (const DatasetBinding& dataset : definitions.Datasets())
+        tables.push_back(dataset.fields.front().table);
+    names.clear();
+    std::set<std::string> seenTables;
+    for (const std::string& table : tables) {
+        if (!seenTables.insert(base::UpperAscii(table)).second)
+            continue;
+        for (const std::string& name : CRecordQuery::ParameterNames(source.QueryFor(table))) {
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    }
+    return true;
+}
+
 bool CReportFill::FillAliases(
     CFillDatabase& database, const CFillSource& source, const std::vector<AliasBinding>& aliases)
 {

@@ -67,6 +67,7 @@ public:
         MemberBindings = 0x10B,
         MemberRepeatRows = 0x10C,
         MemberSetTexts = 0x10D,
+        MemberSaveCopy = 0x112,
     };
 
     // Events the grid fires at its container: the first three with one
@@ -96,6 +97,9 @@ public:
     bool ImportXML(const std::string& text) const { return CallBool(MemberImportXML, { String(text) }); }
     bool OpenFile(const std::string& path) const { return CallBool(MemberOpenFile, { String(path) }); }
     bool SaveFile(const std::string& path) const { return CallBool(MemberSaveFile, { String(path) }); }
+    // Writes the report to path without taking it as saved: Modified and
+    // where the report came from stay as they are.
+    bool SaveCopy(const std::string& path) const { return CallBool(MemberSaveCopy, { String(path) }); }
     std::string SelectFile(const std::string& initialName, const std::string& filter, bool open) const
     {
         return CallString(MemberSelectFile, { String(initialName), String(filter), Bool(open) });

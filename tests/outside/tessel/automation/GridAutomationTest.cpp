@@ -6,6 +6,7 @@
 #include "tests/outside/tessel/automation/GridFixture.h"
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QImage>
@@ -316,6 +317,28 @@ TEST_F(GridAutomationTest, SavedReportsOpenAgainAndBadFilesChangeNothing)
     EXPECT_EQ(TextAt(2, 3), "changed");
 
     EXPECT_EQ(Call(grid, id::SaveFile, { Text((root.Path() / "missing" / "r.orn").string()) }).boolVal, VARIANT_FALSE);
+}
+
+TEST_F(GridAutomationTest, SaveCopyWritesTheReportAndLeavesItUnsaved)
+{
+    const std::string path = (root.Path() / "report.orn").string();
+    const std::string copy = (root.Path() / "copy.orn").string();
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text(path) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_FALSE);
+    SetText(2, 3, "copied");
+    ASSERT_EQ(Get(grid, id::Modified).boolVal, VARIANT_TRUE);
+
+    EXPECT_EQ(Call(grid, id::SaveCopy, { Text(copy) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_TRUE);
+    // The copy holds the change, the user's own file does not.
+    EXPECT_NE(test::ReadFile(copy).find("copied"), std::string::npos);
+    EXPECT_EQ(test::ReadFile(path).find("copied"), std::string::npos);
+    // An unchanged report stays unchanged.
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text(path) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Call(grid, id::SaveCopy, { Text(copy) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_FALSE);
+
+    EXPECT_EQ(Call(grid, id::SaveCopy, { Text((root.Path() / "missing" / "r.orn").string()) }).boolVal, VARIANT_FALSE);
 }
 
 TEST_F(GridAutomationTest, ImportXmlMergesCellDataAllOrNothing)
