@@ -68,6 +68,7 @@ public:
         MemberRepeatRows = 0x10C,
         MemberSetTexts = 0x10D,
         MemberSaveCopy = 0x112,
+        MemberRecording = 0x113,
     };
 
     // Events the grid fires at its container: the first three with one
@@ -119,6 +120,9 @@ public:
     // takes the report as it is now as unchanged.
     bool GetModified() const { return GetBool(MemberModified); }
     void SetModified(bool modified) const { CDispatchDriver::SetBool(MemberModified, modified); }
+    // Off, changes are made without undo steps and the history is forgotten
+    // (for a report a program fills); on by default.
+    void SetRecording(bool recording) const { CDispatchDriver::SetBool(MemberRecording, recording); }
     // Every change between BeginStep and the matching EndStep is undone at once.
     void BeginStep() const { Call(MemberBeginStep); }
     void EndStep() const { Call(MemberEndStep); }

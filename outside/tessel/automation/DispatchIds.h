@@ -54,6 +54,12 @@
 //                  grid as it was: the report is not taken as saved
 //                  (Modified keeps its value) and does not become the
 //                  user's own file. False when it cannot be written.
+//   0x113 Recording property, bool: whether changes are recorded as undo
+//                  steps (True unless written). Writing False forgets the
+//                  undo history and makes every later change at once with
+//                  nothing kept to undo it, so a report a program fills
+//                  holds no second copy of its cells; the report counts as
+//                  modified. True records again.
 //
 // Events (1 to 3 carry one cell object, or an empty variant when there is no
 // such cell):
@@ -149,6 +155,7 @@ constexpr DISPID Bindings = 0x10B;
 constexpr DISPID RepeatRows = 0x10C;
 constexpr DISPID SetTexts = 0x10D;
 constexpr DISPID SaveCopy = 0x112;
+constexpr DISPID Recording = 0x113;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

@@ -197,6 +197,7 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
                 { { "nRow", VT_I4 }, { "nCol", VT_I4 }, { "nStep", VT_I4 }, { "strTexts", VT_BSTR } }, VT_BOOL,
                 &CGrid::SetTexts),
             method(dispid::SaveCopy, "SaveCopy", { { "strPath", VT_BSTR } }, VT_BOOL, &CGrid::SaveCopy),
+            property(dispid::Recording, "Recording", VT_BOOL, &CGrid::Recording),
         });
     return table;
 }
@@ -1048,6 +1049,16 @@ HRESULT CGrid::EndStep(CDispatchCall&)
         return S_OK;
     --m_containerSteps;
     m_core->Editor().EndStep();
+    return S_OK;
+}
+
+HRESULT CGrid::Recording(CDispatchCall& call)
+{
+    if (call.IsPut()) {
+        m_core->Editor().SetRecording(call.Bool(0));
+        return S_OK;
+    }
+    call.SetBool(Bool(m_core->Editor().Recording()));
     return S_OK;
 }
 
