@@ -341,6 +341,27 @@ TEST_F(GridAutomationTest, SaveCopyWritesTheReportAndLeavesItUnsaved)
     EXPECT_EQ(Call(grid, id::SaveCopy, { Text((root.Path() / "missing" / "r.orn").string()) }).boolVal, VARIANT_FALSE);
 }
 
+TEST_F(GridAutomationTest, WithoutRecordingChangesCannotBeUndone)
+{
+    EXPECT_EQ(Get(grid, id::Recording).boolVal, VARIANT_TRUE);
+    SetText(1, 1, "recorded");
+    EXPECT_EQ(Put(grid, id::Recording, Bool(false)), S_OK);
+    EXPECT_EQ(Get(grid, id::Recording).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Get(grid, id::CanUndo).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::SetTexts, { Long(2), Long(1), Long(1), Text("a\tb\nc\td") }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Call(grid, id::RepeatRows, { Long(2), Long(3), Long(1) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(5, 2), "d");
+    EXPECT_EQ(Get(grid, id::CanUndo).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_TRUE);
+
+    EXPECT_EQ(Put(grid, id::Recording, Bool(true)), S_OK);
+    SetText(1, 1, "again");
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(1, 1), "recorded");
+    EXPECT_EQ(TextAt(5, 2), "d");
+}
+
 TEST_F(GridAutomationTest, ImportXmlMergesCellDataAllOrNothing)
 {
     SetText(1, 1, "kept");
