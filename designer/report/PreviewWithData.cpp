@@ -1,5 +1,6 @@
 #include "designer/report/PreviewWithData.h"
 
+#include "designer/fill/BindingDefinitions.h"
 #include "designer/fill/FillSource.h"
 #include "designer/fill/ReportFill.h"
 #include "designer/report/ParameterDialog.h"
@@ -149,18 +150,31 @@ bool CPreviewWithData::Run(CPlinthView& view)
         return false;
     }
 
+    // Nothing to fill: said before a source is asked for.
+    const std::string bindings = grid.GetString(CTessel::MemberBindings);
+    fill::CBindingDefinitions definitions;
+    std::string error;
+    if (!definitions.Read(bindings, error)) {
+        ShowError(error);
+        return false;
+    }
+    if (definitions.Aliases().empty() && definitions.Datasets().empty()) {
+        ShowError(chinese ? "报表中没有绑定到数据字段的单元格: 请先设置单元格别名或Kaldra数据集。"
+                          : "the report binds no cell to a field: set up aliases or datasets first");
+        return false;
+    }
+
     const std::string sourcePath = ChooseSource(document->GetPagePath(), chinese);
     if (sourcePath.empty())
         return false;
     fill::CFillSource source;
-    std::string error;
     if (!source.Read(sourcePath, error)) {
         ShowError(base::Utf8ToAnsi(error));
         return false;
     }
 
     std::vector<std::string> names;
-    if (!fill::CReportFill::ParametersOf(grid.GetString(CTessel::MemberBindings), source, names, error)) {
+    if (!fill::CReportFill::ParametersOf(bindings, source, names, error)) {
         ShowError(error);
         return false;
     }
@@ -181,7 +195,12 @@ bool CPreviewWithData::Run(CPlinthView& view)
     if (progress.Cancelled())
         return false;
     if (!done) {
-        ShowError(fill.Error());
+        // The engine names the report it read: the user knows it by its title.
+        std::string message = fill.Error();
+        const std::string& title = document->GetTitle();
+        for (size_t at = message.find(copy); at != std::string::npos; at = message.find(copy, at + title.size()))
+            message.replace(at, copy.size(), title);
+        ShowError(message);
         return false;
     }
     if (!fill.Grid().SaveCopy(filled)) {

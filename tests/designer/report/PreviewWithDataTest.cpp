@@ -373,6 +373,23 @@ INSTANTIATE_TEST_SUITE_P(Preview, PreviewErrorTest,
         ErrorCase { "MissingField", "orders.db", "SELECT Region FROM Orders", {}, "dataset Orders, column 2" }),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
+TEST_F(PreviewWithDataTest, AReportWithoutBindingsIsToldBeforeASourceIsAskedFor)
+{
+    std::ofstream(report) << "<?xml version='1.0' encoding='gb2312'?>\n"
+                             "<TesselReport version='1.0' rows='2' cols='2'>\n<Cell row='1' col='1' text='plain'/>\n"
+                             "</TesselReport>\n";
+    ASSERT_NE(OpenReport(), nullptr);
+    const size_t before = Documents();
+    Answers answers({}, "");
+    EXPECT_TRUE(Command(ID_PREVIEW_WITH_DATA));
+    EXPECT_EQ(answers.fileDialogs, 0);
+    EXPECT_EQ(answers.messages,
+        std::vector<std::string> {
+            "Preview with Data: The report cannot be filled with data:\nthe report binds no cell "
+            "to a field: set up aliases or datasets first" });
+    EXPECT_EQ(Documents(), before);
+}
+
 TEST_F(PreviewWithDataTest, CancelDuringALongFillLeavesNoWindow)
 {
     std::vector<std::string> rows = { "DELETE FROM Orders" };
