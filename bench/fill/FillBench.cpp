@@ -1,8 +1,10 @@
 // Fills a report whose one dataset binds 10 columns with 100,000 records from
 // SQLite and writes it as .xlsx, and exports the same query with
 // `sqlite3 -csv` in the same run. The target is a fill at most 3 times the
-// export's time; `ratio` is fill time / export time, `peak_MB` the process's
-// largest resident size so far (it follows the filled report, not the query).
+// export's time; `ratio` is fill time / export time, `fill_ms` and `write_ms`
+// its two parts (records into the grid, the grid into .xlsx), `peak_MB` the
+// process's largest resident size so far (it follows the filled report, not
+// the query).
 
 #include "designer/fill/FillSource.h"
 #include "designer/fill/ReportFill.h"
@@ -135,17 +137,24 @@ void FillToXlsx(benchmark::State& state)
     fill::CFillSource source;
     source.SetDatabase(world.database);
     double seconds = 0;
+    double filling = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         fill::CReportFill filler;
-        if (!filler.Fill(world.report, source, {})
-            || !filler.Grid().SaveFile((world.folder / "filled.xlsx").string())) {
+        if (!filler.Fill(world.report, source, {})) {
             state.SkipWithError(filler.Error().c_str());
+            return;
+        }
+        filling = timer.elapsed() / 1000.0;
+        if (!filler.Grid().SaveFile((world.folder / "filled.xlsx").string())) {
+            state.SkipWithError("the filled report cannot be written as .xlsx");
             return;
         }
         seconds = timer.elapsed() / 1000.0;
     }
+    state.counters["fill_ms"] = filling * 1000;
+    state.counters["write_ms"] = (seconds - filling) * 1000;
     state.counters["records"] = Records;
     state.counters["peak_MB"] = PeakMegabytes();
     if (world.exportSeconds > 0)

@@ -148,6 +148,11 @@ bool CFillSource::ReadKaldraData()
     return true;
 }
 
+std::string CFillSource::BesideReport(const std::string& reportPath)
+{
+    return std::filesystem::path(reportPath).replace_extension(".data").string();
+}
+
 std::string CFillSource::QueryFor(const std::string& table) const
 {
     const auto found = m_queries.find(base::UpperAscii(table));

@@ -30,6 +30,8 @@ public:
     // The database the bind-field dialog lists (Software\Kaldra\Kaldra_Data);
     // false when none is set.
     bool ReadKaldraData();
+    // The source a report uses when none is named: REPORT.data beside it.
+    static std::string BesideReport(const std::string& reportPath);
 
     const std::string& Driver() const { return m_driver; }
     const std::string& Database() const { return m_database; }

@@ -31,6 +31,25 @@ bool SameName(const QString& a, const std::string& b)
     return a.compare(ui::ToQString(b), Qt::CaseInsensitive) == 0;
 }
 
+// The number of records `sql` gives with the values bound; -1 when the
+// database cannot tell.
+long long CountRecords(CFillDatabase& database, const std::string& sql, const std::map<std::string, std::string>& bound)
+{
+    // The query's text may end in a ';' of its own, or hold what a driver
+    // takes on its own only: then the count is unknown, not an error.
+    QSqlQuery count(database.Connection());
+    count.setForwardOnly(true);
+    if (!count.prepare(ui::ToQString("SELECT COUNT(*) FROM (" + sql + ") counted")))
+        return -1;
+    for (const auto& [name, value] : bound)
+        count.bindValue(ui::ToQString(":" + name), ui::ToQString(value));
+    if (!count.exec() || !count.next())
+        return -1;
+    bool number = false;
+    const long long records = count.value(0).toLongLong(&number);
+    return number && records >= 0 ? records : -1;
+}
+
 } // namespace
 
 CRecordQuery::CRecordQuery() = default;
@@ -67,7 +86,7 @@ std::vector<std::string> CRecordQuery::ParameterNames(const std::string& sql)
 
 bool CRecordQuery::Run(CFillDatabase& database, const std::string& table, const std::string& query,
     const std::vector<FieldRequest>& fields, const std::map<std::string, std::string>& parameters,
-    std::set<std::string>& used, std::string& error)
+    std::set<std::string>& used, std::string& error, long long* count)
 {
     QSqlDatabase db = database.Connection();
     std::string sql = query;
@@ -106,6 +125,7 @@ bool CRecordQuery::Run(CFillDatabase& database, const std::string& table, const 
             + " refuses the query: " + ui::FromQString(m_query->lastError().text());
         return false;
     }
+    std::map<std::string, std::string> bound;
     for (const std::string& name : ParameterNames(sql)) {
         const auto value = parameters.find(name);
         if (value == parameters.end()) {
@@ -113,8 +133,13 @@ bool CRecordQuery::Run(CFillDatabase& database, const std::string& table, const 
             return false;
         }
         used.insert(name);
+        bound[name] = value->second;
         m_query->bindValue(ui::ToQString(":" + name), ui::ToQString(value->second));
     }
+    // Counted first: some drivers drop what a forward query has not yet
+    // delivered when another runs on the connection.
+    if (count)
+        *count = CountRecords(database, sql, bound);
     if (!m_query->exec()) {
         error = "table " + table + ": the " + database.Description()
             + " refuses the query: " + ui::FromQString(m_query->lastError().text());

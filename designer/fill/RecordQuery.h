@@ -35,10 +35,13 @@ public:
     // Runs the table's query. False, with the reason naming the binding, when
     // the table or a field is missing, a parameter has no value or the
     // database refuses the query. `used` receives the parameters the query names.
-    // `query` is the source's query for the table, empty for none.
+    // `query` is the source's query for the table, empty for none. When
+    // `count` is given it receives how many records the query gives, counted
+    // by the database beforehand (the same query and values inside SELECT
+    // COUNT(*)), or -1 when the database cannot tell.
     bool Run(CFillDatabase& database, const std::string& table, const std::string& query,
         const std::vector<FieldRequest>& fields, const std::map<std::string, std::string>& parameters,
-        std::set<std::string>& used, std::string& error);
+        std::set<std::string>& used, std::string& error, long long* count = nullptr);
 
     // Moves to the next record; false after the last.
     bool Next();

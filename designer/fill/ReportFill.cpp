@@ -8,6 +8,7 @@
 #include "platform/base/AnsiText.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace fill {
 
@@ -82,6 +83,8 @@ bool CReportFill::Fill(const std::string& reportPath, const CFillSource& source,
     grid->Release();
     if (!m_grid.OpenFile(reportPath))
         return Fail("the report " + reportPath + " cannot be opened");
+    // Nobody undoes a fill: the grid keeps no copy of each change.
+    m_grid.SetRecording(false);
 
     CBindingDefinitions bindings;
     std::string error;
@@ -114,6 +117,30 @@ bool CReportFill::Fill(const std::string& reportPath, const CFillSource& source,
     m_progress.rows = m_grid.GetLong(MemberRows);
     if (m_options.progress)
         m_options.progress(m_progress);
+    return true;
+}
+
+bool CReportFill::ParametersOf(
+    const std::string& bindings, const CFillSource& source, std::vector<std::string>& names, std::string& error)
+{
+    CBindingDefinitions definitions;
+    if (!definitions.Read(bindings, error))
+        return false;
+    std::vector<std::string> tables;
+    for (const AliasBinding& alias : definitions.Aliases())
+        tables.push_back(alias.binding.table);
+    for (const DatasetBinding& dataset : definitions.Datasets())
+        tables.push_back(dataset.fields.front().table);
+    names.clear();
+    std::set<std::string> seenTables;
+    for (const std::string& table : tables) {
+        if (!seenTables.insert(base::UpperAscii(table)).second)
+            continue;
+        for (const std::string& name : CRecordQuery::ParameterNames(source.QueryFor(table))) {
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    }
     return true;
 }
 
@@ -185,7 +212,9 @@ bool CReportFill::FillDataset(CFillDatabase& database, const CFillSource& source
 
     CRecordQuery query;
     std::string error;
-    if (!query.Run(database, table, source.QueryFor(table), fields, m_options.parameters, m_usedParameters, error))
+    long long counted = -1; // only a growing band needs the count
+    if (!query.Run(database, table, source.QueryFor(table), fields, m_options.parameters, m_usedParameters, error,
+            dataset.fixedRows || grouped ? nullptr : &counted))
         return Fail(error);
     auto read = [&](Record& record) {
         if (!query.Next())
@@ -269,6 +298,21 @@ bool CReportFill::FillDataset(CFillDatabase& database, const CFillSource& source
     // records are in, the design goes.
     int pristine = dataset.startRow;
     if (!grouped) {
+        // Every copy the records need is made at once when the database can
+        // count them: each repetition moves everything below it and
+        // recalculates, so one is far cheaper than one per batch. The last
+        // record then takes the design itself. Should the count turn out
+        // wrong (the data changed meanwhile), more copies are made per batch,
+        // or those left over go.
+        int ready = 1; // bands from `pristine` on that wait for a record
+        if (counted > 1) {
+            if (counted - 1 > std::numeric_limits<int>::max() / height)
+                return Fail("the report cannot grow by " + std::to_string((counted - 1) * height)
+                    + " rows: it would pass the grid's limits");
+            if (!Repeat(pristine, pristine + height - 1, static_cast<int>(counted - 1)))
+                return false;
+            ready = static_cast<int>(counted);
+        }
         std::vector<Record> batch;
         size_t batchSize = FirstBatch;
         for (;;) {
@@ -277,15 +321,30 @@ bool CReportFill::FillDataset(CFillDatabase& database, const CFillSource& source
                 batch.push_back(record);
             if (batch.empty())
                 break;
-            if (!Repeat(pristine, pristine + height - 1, static_cast<int>(batch.size())))
-                return false;
+            const int count = static_cast<int>(batch.size());
+            if (count > ready) {
+                // The last band waiting, or the last one filled, is copied:
+                // its bound cells are written over.
+                const int source = ready > 0 ? pristine + (ready - 1) * height : pristine - height;
+                if (!Repeat(source, source + height - 1, count - ready))
+                    return false;
+                ready = count;
+            }
             writeBatch(pristine, 0, height - 1, batch);
-            pristine += static_cast<int>(batch.size()) * height;
-            records += static_cast<long long>(batch.size());
-            if (!Report(static_cast<long long>(batch.size())))
+            pristine += count * height;
+            ready -= count;
+            records += count;
+            if (!Report(count))
                 return false;
             batchSize = std::min(batchSize * 2, LargestBatch);
         }
+        if (records > 0) {
+            DeleteRows(pristine, ready * height);
+            m_progress.rows = m_grid.GetLong(MemberRows);
+            return true;
+        }
+        // No records: one band stays, as the design without its placeholders.
+        DeleteRows(pristine + height, (ready - 1) * height);
     } else {
         // A group: its first record fills the band's first row; each record
         // fills a copy of the band's other rows.

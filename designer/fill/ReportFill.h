@@ -52,6 +52,12 @@ public:
     // fails; the grid then holds nothing worth keeping.
     bool Fill(const std::string& reportPath, const CFillSource& source, const FillOptions& options);
 
+    // The parameters the source's queries for the tables a report binds
+    // name (`bindings` as the grid keeps them), each once, in the order
+    // first named. False, with the reason, when the bindings cannot be read.
+    static bool ParametersOf(
+        const std::string& bindings, const CFillSource& source, std::vector<std::string>& names, std::string& error);
+
     // The filled report (valid after a successful Fill).
     const CTessel& Grid() const { return m_grid; }
     const std::string& Error() const { return m_error; }

@@ -67,6 +67,8 @@ public:
         MemberBindings = 0x10B,
         MemberRepeatRows = 0x10C,
         MemberSetTexts = 0x10D,
+        MemberSaveCopy = 0x112,
+        MemberRecording = 0x113,
     };
 
     // Events the grid fires at its container: the first three with one cell
@@ -98,6 +100,9 @@ public:
     bool ImportXML(const std::string& text) const { return CallBool(MemberImportXML, { String(text) }); }
     bool OpenFile(const std::string& path) const { return CallBool(MemberOpenFile, { String(path) }); }
     bool SaveFile(const std::string& path) const { return CallBool(MemberSaveFile, { String(path) }); }
+    // Writes the report to path without taking it as saved: Modified and
+    // where the report came from stay as they are.
+    bool SaveCopy(const std::string& path) const { return CallBool(MemberSaveCopy, { String(path) }); }
     std::string SelectFile(const std::string& initialName, const std::string& filter, bool open) const
     {
         return CallString(MemberSelectFile, { String(initialName), String(filter), Bool(open) });
@@ -117,6 +122,9 @@ public:
     // takes the report as it is now as unchanged.
     bool GetModified() const { return GetBool(MemberModified); }
     void SetModified(bool modified) const { CDispatchDriver::SetBool(MemberModified, modified); }
+    // Off, changes are made without undo steps and the history is forgotten
+    // (for a report a program fills); on by default.
+    void SetRecording(bool recording) const { CDispatchDriver::SetBool(MemberRecording, recording); }
     // Every change between BeginStep and the matching EndStep is undone at once.
     void BeginStep() const { Call(MemberBeginStep); }
     void EndStep() const { Call(MemberEndStep); }

@@ -9,6 +9,7 @@
 #include "designer/report/MyFileDialog.h"
 #include "designer/report/MyHtmlView.h"
 #include "designer/report/PlinthDoc.h"
+#include "designer/report/PreviewWithData.h"
 #include "designer/report/ScriptCommands.h"
 #include "designer/report/SetupCommands.h"
 #include "designer/report/TableCommands.h"
@@ -54,6 +55,7 @@ CPlinthView::CPlinthView()
     CInsertCommands::Map(*this);
     CFormulaCommands::Map(*this);
     CScriptCommands::Map(*this);
+    CPreviewWithData::Map(*this);
 }
 
 void CPlinthView::MapGridCommands()

@@ -117,6 +117,7 @@ const std::vector<CommandRecord> Table = {
     { ID_SETUP_KALDRA, "ID_SETUP_KALDRA", Report },
     { ID_SETUP_XFORM, "ID_SETUP_XFORM", Report },
     { ID_SETUP_PRESSEL, "ID_SETUP_PRESSEL", Report },
+    { ID_PREVIEW_WITH_DATA, "ID_PREVIEW_WITH_DATA", Report },
     { ID_WIZARD_GROUP, nullptr, None },
     { ID_WIZARD_CROSS, nullptr, None },
     { ID_WIZARD_MULTIROW, nullptr, None },

@@ -205,6 +205,8 @@ MenuItem DatabasePopup(const MenuBuilder& m)
             m.Item(ID_SETUP_XFORM, "Setup xForms", "设置提交表单"),
             m.Item(ID_SETUP_PRESSEL, "Pressel", "输出代码"),
             MenuItem::Separator(),
+            m.Item(ID_PREVIEW_WITH_DATA, "Preview with Data", "数据预览"),
+            MenuItem::Separator(),
             m.Item(ID_WIZARD_GROUP, "Group Report Wizard", "分组报表Wizard"),
             m.Item(ID_WIZARD_CROSS, "xxx Report Wizard", "交叉报表Wizard"),
             m.Item(ID_WIZARD_MULTIROW, "MultiRow Report Wizard", "一条记录多行显示报表"),

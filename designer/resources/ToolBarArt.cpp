@@ -473,6 +473,18 @@ void DrawCommand(Sketch& s, WORD id)
     case ID_SETUP_PRESSEL:
         s.Letter(QRectF(0, 1, 19, 17), "</>", Blue.darker(120), 8.5);
         break;
+    case ID_PREVIEW_WITH_DATA:
+        // A table filled from a database, looked at through a lens.
+        s.Table(QRectF(1.5, 1.5, 12, 10), 3, 3, 0);
+        s.Pen(Blue.darker(140), 1);
+        s.Fill(LightBlue);
+        p.drawEllipse(QRectF(1.5, 12, 8, 3.5));
+        s.Pen(Ink, 1.2);
+        s.Fill(QColor(255, 255, 255, 200));
+        p.drawEllipse(QPointF(12, 11), 3.6, 3.6);
+        s.Pen(Ink, 2);
+        p.drawLine(QPointF(14.6, 13.6), QPointF(17.5, 16.5));
+        break;
     case ID_FONT_BOLD:
         s.Letter(QRectF(0, 0, 19, 19), "B", Ink, 13, true);
         break;

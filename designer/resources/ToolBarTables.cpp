@@ -19,7 +19,7 @@ const std::vector<WORD> TableButtons = { ID_TABLE_INSERT_ROW, ID_TABLE_INSERT_CO
     ID_TABLE_SPLITE_COLS, ID_TABLE_MERGE_ROWS, ID_TABLE_MERGE_COLS, ID_SEPARATOR, ID_FORMULA_SUMH, ID_FORMULA_SUMV,
     ID_FORMULA_SUMHV, ID_SEPARATOR, ID_DEL_CELL_FINANCIAL, ID_SET_CELL_FINANCIAL_HEAD, ID_SET_CELL_FINANCIAL_DETAIL,
     ID_SET_CELL_FINANCIAL_MONEYUP, ID_SEPARATOR, ID_SETUP_FACET, ID_SETUP_ALIAS, ID_SETUP_KALDRA, ID_SETUP_XFORM,
-    ID_SETUP_PRESSEL };
+    ID_SETUP_PRESSEL, ID_SEPARATOR, ID_PREVIEW_WITH_DATA };
 
 const std::vector<WORD> FormatButtons = { ID_FONT_NAME, ID_FONT_SIZE, ID_FONT_BOLD, ID_FONT_ITALIC, ID_FONT_UNDERLINE,
     ID_CELL_BACKCOLOR, ID_CELL_FONTCOLOR, ID_SEPARATOR, ID_ALIGN_LEFT, ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_BOTTOM,
@@ -78,6 +78,7 @@ const std::vector<ButtonText> Texts = {
     { ID_SETUP_KALDRA, "Setup Kaldra", "Setup Kaldra", "Kaldra数据集管理", "Kaldra数据集管理" },
     { ID_SETUP_XFORM, "Setup xForms", "Setup xForms", "提交数据xForm管理", "提交数据xForm管理" },
     { ID_SETUP_PRESSEL, "Pressel", "Pressel", "输出代码", "输出代码" },
+    { ID_PREVIEW_WITH_DATA, "Preview with Data", "Preview with Data", "数据预览", "数据预览" },
     // Format tool bar
     { ID_FONT_BOLD, "Bold", "Bold", "粗体", "粗体" },
     { ID_FONT_ITALIC, "Italic", "Italic", "斜体", "斜体" },

@@ -82,7 +82,7 @@ int CFillCommand::Run(const std::vector<std::string>& arguments)
     CFillSource source;
     std::string error;
     if (data.empty()) {
-        const std::string beside = std::filesystem::path(report).replace_extension(".data").string();
+        const std::string beside = CFillSource::BesideReport(report);
         if (std::filesystem::is_regular_file(beside))
             data = beside;
         else if (!source.ReadKaldraData())

@@ -49,6 +49,17 @@
 //                  row + i * step from column col on, and the rows between are
 //                  left as they are; a formula of a cell stays. False,
 //                  changing nothing, when the block leaves the report.
+//   0x112 SaveCopy(path) → bool: writes the report to path in the format
+//                  its extension names, as SaveFile does, but leaves the
+//                  grid as it was: the report is not taken as saved
+//                  (Modified keeps its value) and does not become the
+//                  user's own file. False when it cannot be written.
+//   0x113 Recording property, bool: whether changes are recorded as undo
+//                  steps (True unless written). Writing False forgets the
+//                  undo history and makes every later change at once with
+//                  nothing kept to undo it, so a report a program fills
+//                  holds no second copy of its cells; the report counts as
+//                  modified. True records again.
 //
 // Events (1 to 3 carry one cell object, or an empty variant when there is no
 // such cell):
@@ -143,6 +154,8 @@ constexpr DISPID PageSetup = 0x10A;
 constexpr DISPID Bindings = 0x10B;
 constexpr DISPID RepeatRows = 0x10C;
 constexpr DISPID SetTexts = 0x10D;
+constexpr DISPID SaveCopy = 0x112;
+constexpr DISPID Recording = 0x113;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

@@ -196,6 +196,8 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
             method(dispid::SetTexts, "SetTexts",
                 { { "nRow", VT_I4 }, { "nCol", VT_I4 }, { "nStep", VT_I4 }, { "strTexts", VT_BSTR } }, VT_BOOL,
                 &CGrid::SetTexts),
+            method(dispid::SaveCopy, "SaveCopy", { { "strPath", VT_BSTR } }, VT_BOOL, &CGrid::SaveCopy),
+            property(dispid::Recording, "Recording", VT_BOOL, &CGrid::Recording),
         });
     return table;
 }
@@ -430,6 +432,22 @@ HRESULT CGrid::SaveFile(CDispatchCall& call)
     const auto format = CReportFiles::FormatFor(path);
     if (result && format && format->CanRead())
         m_core->Editor().MarkSaved();
+    call.SetBool(Bool(result.ok));
+    return S_OK;
+}
+
+HRESULT CGrid::SaveCopy(CDispatchCall& call)
+{
+    if (Refused("save files")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
+    // Text being typed is part of what the user sees; committing it changes
+    // nothing Modified reports (a cell being typed into counts as a change).
+    CommitPendingEdit();
+    const FileResult result = CReportFiles::Save(call.Ansi(0), m_core->Report());
+    if (!result)
+        ShowStatus(result.error);
     call.SetBool(Bool(result.ok));
     return S_OK;
 }
@@ -1031,6 +1049,16 @@ HRESULT CGrid::EndStep(CDispatchCall&)
         return S_OK;
     --m_containerSteps;
     m_core->Editor().EndStep();
+    return S_OK;
+}
+
+HRESULT CGrid::Recording(CDispatchCall& call)
+{
+    if (call.IsPut()) {
+        m_core->Editor().SetRecording(call.Bool(0));
+        return S_OK;
+    }
+    call.SetBool(Bool(m_core->Editor().Recording()));
     return S_OK;
 }
 

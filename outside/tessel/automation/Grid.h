@@ -89,6 +89,8 @@ private:
     HRESULT Bindings(automation::CDispatchCall& call);
     HRESULT RepeatRows(automation::CDispatchCall& call);
     HRESULT SetTexts(automation::CDispatchCall& call);
+    HRESULT SaveCopy(automation::CDispatchCall& call);
+    HRESULT Recording(automation::CDispatchCall& call);
     HRESULT BackColor(automation::CDispatchCall& call);
     HRESULT OpenFile(automation::CDispatchCall& call);
     HRESULT PrintPreview(automation::CDispatchCall& call);

@@ -16,13 +16,32 @@ CReportEditor::CReportEditor(CReport& report)
 
 bool CReportEditor::Run(std::unique_ptr<CCommand> command)
 {
-    return m_history.Run(m_report, std::move(command));
+    if (m_recording)
+        return m_history.Run(m_report, std::move(command));
+    if (!command || !command->Apply(m_report))
+        return false;
+    m_history.Clear();
+    return true;
+}
+
+void CReportEditor::SetRecording(bool recording)
+{
+    m_recording = recording;
+    if (!recording)
+        m_history.Clear();
 }
 
 // --- cells ---------------------------------------------------------------
 
 bool CReportEditor::ChangeCells(const CellRange& range, const std::function<void(Cell&)>& change)
 {
+    if (!m_recording) {
+        // Without a command: it would copy the cells before and after.
+        if (!m_report.ChangeCells(range, change))
+            return false;
+        m_history.Clear();
+        return true;
+    }
     return Run(std::make_unique<CCellsCommand>(range, change));
 }
 

@@ -78,6 +78,13 @@ public:
     bool Redo() { return m_history.Redo(m_report); }
     // Forgets every step (after a file is opened that the user may not undo, say).
     void ClearHistory() { m_history.Clear(); }
+    // Whether changes are recorded as undo steps (they are unless told
+    // otherwise). Off, the history is forgotten and every change is made at
+    // once with nothing kept to undo it: a report a program builds cell by
+    // cell (a fill) holds no second copy of its cells. The report then counts
+    // as modified until saved.
+    void SetRecording(bool recording);
+    bool Recording() const { return m_recording; }
     // The report now matches its file; IsModified tells whether it still does.
     void MarkSaved() { m_history.MarkSaved(); }
     bool IsModified() const { return m_history.IsModified(); }
@@ -85,6 +92,7 @@ public:
 private:
     CReport& m_report;
     CHistory m_history;
+    bool m_recording = true;
 };
 
 // Groups every change made while it lives into one undo step.

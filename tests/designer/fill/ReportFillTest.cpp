@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -121,6 +122,64 @@ TEST_F(FillFixture, AMultiRowBandPutsEachFieldInItsOwnRowOfEveryCopy)
     EXPECT_EQ(Shown(6, 2), "");
     EXPECT_EQ(Formula(8, 2), "SUM(B2:B7)");
 }
+
+// A band of one or two rows filled with many records (several batches), the
+// records counted by the database first or, when a query cannot be counted
+// (it ends in its own ';'), copied batch by batch.
+struct ManyCase {
+    const char* name;
+    const char* kind;
+    int height;
+    const char* query;
+    int records;
+};
+
+class ManyRecords : public FillFixture, public testing::WithParamInterface<ManyCase> { };
+
+TEST_P(ManyRecords, EachRecordHasItsBandAndTheTotalCoversThemAll)
+{
+    const ManyCase& c = GetParam();
+    Sql("CREATE TABLE Lines (Item TEXT, Amount INTEGER);"
+        "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 700) "
+        "INSERT INTO Lines SELECT 'item' || v, v FROM n");
+    if (*c.query)
+        source.SetQuery("Lines", c.query);
+    const int band = 1 + c.height; // the band's last row
+    const std::string sum = "SUM(B2:B" + std::to_string(band) + ")";
+    const std::string report = MakeReport(c.name, band + 1,
+        Cell(1, 1, "text='Item'") + Cell(2, 1, "text='i' bold='1'") + Cell(band + 1, 1, "text='Total'")
+            + Cell(band + 1, 2, "formula='" + sum + "'"),
+        Dataset("Lines", c.kind, 2, band,
+            Field("Item", 1, "Lines", "Item", 2) + Field("Amount", 2, "Lines", "Amount", band)));
+    ASSERT_TRUE(Fill(report)) << filler.Error();
+
+    const int filled = std::max(c.records, 1) * c.height; // an empty band stays
+    const int total = 2 + filled;
+    EXPECT_EQ(Rows(), total);
+    EXPECT_EQ(Shown(total, 1), "Total");
+    EXPECT_EQ(Formula(total, 2), "SUM(B2:B" + std::to_string(total - 1) + ")");
+    EXPECT_EQ(Value(total, 2), c.records * (c.records + 1) / 2);
+    if (c.records == 0) {
+        EXPECT_EQ(Shown(2, 1), "");
+        EXPECT_THAT(filler.Notes(), testing::ElementsAre("dataset Lines: table Lines has no records"));
+        return;
+    }
+    EXPECT_TRUE(filler.Notes().empty());
+    for (int record : { 1, 256, 257, 700 }) {
+        const int row = 2 + (record - 1) * c.height;
+        EXPECT_EQ(Shown(row, 1), "item" + std::to_string(record)) << "record " << record;
+        EXPECT_EQ(Shown(row + c.height - 1, 2), std::to_string(record)) << "record " << record;
+        EXPECT_TRUE(Bold(row, 1)) << "record " << record << " keeps the band's format";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fill, ManyRecords,
+    testing::Values(ManyCase { "Counted", "Nomal", 1, "", 700 }, ManyCase { "CountedMultiRow", "MultiRow", 2, "", 700 },
+        ManyCase { "NotCounted", "Nomal", 1, "SELECT Item, Amount FROM Lines ORDER BY Amount;", 700 },
+        ManyCase { "NotCountedMultiRow", "MultiRow", 2, "SELECT Item, Amount FROM Lines ORDER BY Amount;", 700 },
+        ManyCase { "NoneCounted", "MultiRow", 2, "SELECT Item, Amount FROM Lines WHERE Amount > 700", 0 },
+        ManyCase { "NoneNotCounted", "Nomal", 1, "SELECT Item, Amount FROM Lines WHERE Amount > 700;", 0 }),
+    [](const testing::TestParamInfo<ManyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FillFixture, AGroupWritesItsFirstRowOncePerKeyAndItsOtherRowsOncePerRecord)
 {

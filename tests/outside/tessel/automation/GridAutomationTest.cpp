@@ -6,6 +6,7 @@
 #include "tests/outside/tessel/automation/GridFixture.h"
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QImage>
@@ -316,6 +317,49 @@ TEST_F(GridAutomationTest, SavedReportsOpenAgainAndBadFilesChangeNothing)
     EXPECT_EQ(TextAt(2, 3), "changed");
 
     EXPECT_EQ(Call(grid, id::SaveFile, { Text((root.Path() / "missing" / "r.orn").string()) }).boolVal, VARIANT_FALSE);
+}
+
+TEST_F(GridAutomationTest, SaveCopyWritesTheReportAndLeavesItUnsaved)
+{
+    const std::string path = (root.Path() / "report.orn").string();
+    const std::string copy = (root.Path() / "copy.orn").string();
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text(path) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_FALSE);
+    SetText(2, 3, "copied");
+    ASSERT_EQ(Get(grid, id::Modified).boolVal, VARIANT_TRUE);
+
+    EXPECT_EQ(Call(grid, id::SaveCopy, { Text(copy) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_TRUE);
+    // The copy holds the change, the user's own file does not.
+    EXPECT_NE(test::ReadFile(copy).find("copied"), std::string::npos);
+    EXPECT_EQ(test::ReadFile(path).find("copied"), std::string::npos);
+    // An unchanged report stays unchanged.
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text(path) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Call(grid, id::SaveCopy, { Text(copy) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_FALSE);
+
+    EXPECT_EQ(Call(grid, id::SaveCopy, { Text((root.Path() / "missing" / "r.orn").string()) }).boolVal, VARIANT_FALSE);
+}
+
+TEST_F(GridAutomationTest, WithoutRecordingChangesCannotBeUndone)
+{
+    EXPECT_EQ(Get(grid, id::Recording).boolVal, VARIANT_TRUE);
+    SetText(1, 1, "recorded");
+    EXPECT_EQ(Put(grid, id::Recording, Bool(false)), S_OK);
+    EXPECT_EQ(Get(grid, id::Recording).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Get(grid, id::CanUndo).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::SetTexts, { Long(2), Long(1), Long(1), Text("a\tb\nc\td") }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Call(grid, id::RepeatRows, { Long(2), Long(3), Long(1) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(5, 2), "d");
+    EXPECT_EQ(Get(grid, id::CanUndo).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_TRUE);
+
+    EXPECT_EQ(Put(grid, id::Recording, Bool(true)), S_OK);
+    SetText(1, 1, "again");
+    EXPECT_EQ(Call(grid, id::Undo).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(1, 1), "recorded");
+    EXPECT_EQ(TextAt(5, 2), "d");
 }
 
 TEST_F(GridAutomationTest, ImportXmlMergesCellDataAllOrNothing)

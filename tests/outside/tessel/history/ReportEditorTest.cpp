@@ -157,6 +157,34 @@ TEST(UndoHistory, KeepsABoundedNumberOfSteps)
     EXPECT_EQ(report.CellAt(1, 1).text, "4");
 }
 
+TEST(UndoHistory, WithoutRecordingChangesAreMadeAndNothingIsKeptToUndo)
+{
+    CReport report(3, 3);
+    CReportEditor editor(report);
+    editor.SetText(1, 1, "recorded");
+    editor.SetRecording(false);
+    EXPECT_FALSE(editor.CanUndo());
+    editor.MarkSaved();
+    EXPECT_TRUE(editor.ChangeCells({ 2, 1, 2, 3 }, [](Cell& c) { c.text = "filled"; }));
+    EXPECT_TRUE(editor.RepeatRows(2, 2, 2));
+    EXPECT_FALSE(editor.SetText(9, 9, "outside"));
+    EXPECT_FALSE(editor.ChangeCells({ 9, 9, 9, 9 }, [](Cell& c) { c.text = "outside"; }));
+    EXPECT_EQ(report.Rows(), 5);
+    EXPECT_EQ(report.CellAt(4, 3).text, "filled");
+    EXPECT_TRUE(editor.IsModified());
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(editor.Undo());
+    EXPECT_EQ(report.CellAt(1, 1).text, "recorded");
+
+    // Recording again: only what follows is undone.
+    editor.SetRecording(true);
+    editor.SetText(1, 1, "again");
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_FALSE(editor.Undo());
+    EXPECT_EQ(report.CellAt(1, 1).text, "recorded");
+    EXPECT_EQ(report.CellAt(4, 3).text, "filled");
+}
+
 // Whether the report still matches its file after each sequence of edits
 // made since it was saved.
 struct SavedCase {
