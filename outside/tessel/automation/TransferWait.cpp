@@ -4,6 +4,7 @@
 #include "outside/tessel/automation/TransferProgress.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <exception>
 #include <thread>
+#include <vector>
 
 namespace tessel {
 namespace {
@@ -24,6 +26,50 @@ bool HasEventLoop()
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
+
+// Holds back the closing of the windows around the grid while its work
+// runs: the call that waits is still on their stack. A close cancels the
+// work instead and is made again once the call has returned.
+class CCloseDeferral : public QObject {
+public:
+    CCloseDeferral(QWidget* grid, CTransferProgress& progress)
+        : m_progress(progress)
+    {
+        for (QWidget* widget = grid; widget; widget = widget->parentWidget()) {
+            widget->installEventFilter(this);
+            m_windows.emplace_back(widget);
+        }
+    }
+    CCloseDeferral(const CCloseDeferral&) = delete;
+    CCloseDeferral& operator=(const CCloseDeferral&) = delete;
+    ~CCloseDeferral() override
+    {
+        for (const QPointer<QWidget>& window : m_windows) {
+            if (window)
+                window->removeEventFilter(this);
+        }
+        // The caller returns to its event loop before the window goes.
+        if (QWidget* closing = m_closing.data())
+            QTimer::singleShot(0, closing, [closing] { closing->close(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        m_progress.Cancel();
+        if (!m_closing)
+            m_closing = qobject_cast<QWidget*>(watched);
+        return true;
+    }
+
+private:
+    CTransferProgress& m_progress;
+    std::vector<QPointer<QWidget>> m_windows;
+    QPointer<QWidget> m_closing;
+};
 
 } // namespace
 
@@ -50,6 +96,7 @@ bool CTransferWait::Run(QWidget* window, const Work& work)
     if (waitInLoop) {
         const bool hadWindow = window != nullptr;
         const QPointer<QWidget> owner(window);
+        const CCloseDeferral deferral(window, progress);
         QPointer<CTransferDialog> dialog;
         QElapsedTimer elapsed;
         elapsed.start();

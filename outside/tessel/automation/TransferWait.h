@@ -4,8 +4,10 @@
 // it in an event loop of its own, so windows keep painting, menus and timers
 // keep working, and the work can be cancelled. After a moment the progress
 // window (CTransferDialog) shows over the grid's window, with Cancel; a
-// cancel ends the transfer at once. Closing the grid's window, or the
-// application quitting, cancels too. Without an event loop on the calling
+// cancel ends the transfer at once. Closing a window around the grid
+// cancels too, and the window closes once the waiting call has returned (it
+// is still on the call's stack); a grid window deleted meanwhile, or the
+// application quitting, cancels as well. Without an event loop on the calling
 // thread (a program without a QCoreApplication, or a call from another
 // thread) the caller simply waits.
 //

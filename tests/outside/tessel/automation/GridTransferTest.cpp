@@ -260,12 +260,29 @@ TEST_F(GridTransferTest, ASilentServerIsCancelledWhileTheWindowKeepsWorking)
     }
 }
 
-// Closing the grid's window while it waits ends the transfer; the call
-// answers false and the grid goes on working without a window.
+// Closing the grid's window while it waits ends the transfer: the call
+// answers false with the report as it was, and the window closes once the
+// call has returned (it was on the call's stack). A window deleted outright
+// meanwhile leaves the grid working without one.
 TEST_F(GridTransferTest, ClosingTheWindowDuringATransferCancelsIt)
 {
     ASSERT_TRUE(Open(m_server.Url("/report.orn")));
     QElapsedTimer sinceClose;
+    QTimer::singleShot(200, [&] {
+        sinceClose.start();
+        parent->close();
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Open(m_silent.Url("/slow.orn")));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(sinceClose.isValid()) << "the window was never closed";
+    EXPECT_LT(sinceClose.elapsed(), CancelBound);
+    EXPECT_TRUE(parent->isVisible()) << "the window closed while the call was still running";
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return !parent->isVisible(); }, 5000))
+        << "the window did not close after the call";
+    EXPECT_EQ(TextAt(2, 2), "served");
+
+    parent->show();
     QTimer::singleShot(200, [&] {
         sinceClose.start();
         parent.reset();
@@ -273,7 +290,6 @@ TEST_F(GridTransferTest, ClosingTheWindowDuringATransferCancelsIt)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Open(m_silent.Url("/slow.orn")));
     testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(sinceClose.isValid()) << "the window was never closed";
     EXPECT_LT(sinceClose.elapsed(), CancelBound);
     EXPECT_FALSE(view);
     EXPECT_EQ(TextAt(2, 2), "served");
