@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,6 +42,11 @@ CTransferDialog::CTransferDialog(QWidget* owner, CTransferProgress& progress)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_address);
     layout->addWidget(m_bytes);
+    // The size of what comes is rarely known: the bar only shows that work goes on.
+    auto* busy = new QProgressBar(this);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    layout->addWidget(busy);
     layout->addWidget(buttons);
     Refresh();
     QPushButton* cancel = m_cancel;

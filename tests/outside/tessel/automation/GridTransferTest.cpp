@@ -8,10 +8,12 @@
 #include "platform/automation/Control.h"
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/TestHook.h"
+#include "platform/ui/Text.h"
 #include "tests/common/http/LoopbackServers.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FileContent.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -19,6 +21,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -257,6 +261,46 @@ TEST_F(GridTransferTest, ASilentServerIsCancelledWhileTheWindowKeepsWorking)
         EXPECT_EQ(TextAt(4, 4), "");
         EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_FALSE);
         EXPECT_TRUE(view && view->isEnabled());
+    }
+}
+
+// The progress window speaks the user's language.
+TEST_F(GridTransferTest, TheProgressWindowSpeaksTheUsersLanguage)
+{
+    struct Case {
+        const char* lang;
+        std::string caption;
+        std::string fetching;
+        std::string received;
+        std::string cancel;
+    };
+    const Case cases[] = {
+        { "en_US.UTF-8", "Fetching from the web", "Fetching ", " bytes received", "Cancel" },
+        { "zh_CN.UTF-8", "正在从网络读取", "正在读取 ", "已收到 ", "取消" },
+    };
+    const std::string silent = m_silent.Url("/slow.orn");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        test::ScopedLocale locale(c.lang);
+        std::string caption;
+        std::string labels;
+        std::string cancel;
+        ui::CTestHook hook([&](ui::CModalWindow& window) {
+            caption = window.Caption();
+            for (const QLabel* label : window.Widget()->findChildren<QLabel*>())
+                labels += ui::FromQString(label->text()) + "\n";
+            cancel = ui::FromQString(window.Control(IDCANCEL)->property("text").toString());
+            if (const char* folder = std::getenv("PLINTH_GRAB_DIR"))
+                window.Widget()->grab().save(QString::fromLocal8Bit(folder) + "/transfer-" + c.lang + ".png");
+            window.Press(IDCANCEL);
+        });
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Open(silent));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_NE(labels.find(c.fetching + silent), std::string::npos) << labels;
+        EXPECT_NE(labels.find(c.received), std::string::npos) << labels;
+        EXPECT_EQ(cancel, c.cancel);
     }
 }
 
