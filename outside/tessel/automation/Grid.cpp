@@ -35,6 +35,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -419,15 +420,20 @@ bool CGrid::RunTransfer(const std::string& address, const CTransferWait::Work& w
     if (view)
         view->setEnabled(false);
     bool finished = false;
+    std::string failure;
     try {
         finished = CTransferWait::Run(view, work);
+    } catch (const std::exception& error) {
+        failure = error.what();
     } catch (...) {
-        finished = false;
+        failure = "an unexpected error";
     }
     if (view)
         view->setEnabled(wasEnabled);
     m_transferRunning = false;
-    if (!finished)
+    if (!failure.empty())
+        ShowStatus("Fetching " + address + " failed (" + failure + "); nothing was changed");
+    else if (!finished)
         ShowStatus("Fetching " + address + " was cancelled; nothing was changed");
     if (deferRelease)
         QTimer::singleShot(0, QCoreApplication::instance(), [this] { Release(); });
