@@ -77,7 +77,14 @@ template <typename Sink> CVelInternet::Outcome CVelInternet::Fetch(const std::st
     http::CHttpTransfer transfer({ m_agentName, HeaderLines(RequestHeaders()), m_connectTimeout, m_receiveTimeout,
         m_minimumSpeed, m_speedWindow });
     const std::array<std::stop_token, 2> stops { m_cancel.get_token(), m_stop };
-    outcome.transfer = transfer.Get(parsed, http::CHttpTransfer::BodySink(sink), stops);
+    std::uint64_t received = 0;
+    const auto counted = [&](std::string_view piece, std::uint64_t announcedLength) {
+        received += piece.size();
+        if (m_progress)
+            m_progress(received);
+        return sink(piece, announcedLength);
+    };
+    outcome.transfer = transfer.Get(parsed, http::CHttpTransfer::BodySink(counted), stops);
     outcome.transferred = true;
     if (outcome.transfer == http::TransferOutcome::HttpError)
         outcome.code = CodeForStatus(transfer.Status());

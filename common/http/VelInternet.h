@@ -35,6 +35,7 @@
 #include "common/http/ChunkedText.h"
 #include "platform/base/Types.h"
 
+#include <cstdint>
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -68,6 +69,8 @@ public:
 
     // Receives the body piece by piece, byte for byte; false ends the fetch.
     using BodySink = std::function<bool(std::string_view piece)>;
+    // Told the bytes of the body received so far, on the fetching thread, as they arrive.
+    using ProgressSink = std::function<void(std::uint64_t received)>;
 
     // The body as text. On a network failure (code 3 without an error status)
     // text receives what had arrived, so a partial body can come back with
@@ -95,6 +98,8 @@ public:
     void Cancel() { m_cancel.request_stop(); }
     // A stop request on this token acts as Cancel; set it before fetching.
     void SetStopToken(std::stop_token stop) { m_stop = std::move(stop); }
+    // Follows every later fetch of this object; set it before fetching.
+    void SetProgress(ProgressSink progress) { m_progress = std::move(progress); }
 
     // The context number of the last session opened; 0 before the first.
     LONG Context() const { return m_context; }
@@ -120,4 +125,5 @@ private:
     LONG m_context = 0;
     std::stop_source m_cancel;
     std::stop_token m_stop;
+    ProgressSink m_progress;
 };

@@ -240,10 +240,17 @@ void CPlinthView::OnUpdate(ui::CView*, LPARAM)
     if (document->GetPagePath().empty())
         return;
     m_grid.OpenFile(document->GetPagePath());
+    // A report from the web is fetched while the program goes on: its
+    // document may have been closed meanwhile.
+    document = GetDocument();
+    if (!document)
+        return;
     m_grid.SetRuler(true);
     document->SetTitle(document->GetPagePath());
     if (!document->GetDataUrl().empty()) {
         m_grid.ImportXML(document->GetDataUrl());
+        if (!GetDocument())
+            return;
         // The data belongs to the opened report: nothing to save yet.
         m_grid.SetModified(false);
     }

@@ -1,13 +1,13 @@
 #include "outside/tessel/automation/Grid.h"
 
-#include "common/http/VelInternet.h"
 #include "outside/tessel/automation/Cell.h"
 #include "outside/tessel/automation/DispatchIds.h"
 #include "outside/tessel/automation/GridDialogs.h"
 #include "outside/tessel/automation/MenuCommands.h"
 #include "outside/tessel/automation/RangePacking.h"
+#include "outside/tessel/automation/TransferProgress.h"
+#include "outside/tessel/automation/WebFetch.h"
 #include "outside/tessel/base/AsciiText.h"
-#include "outside/tessel/chart/PictureLoader.h"
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/files/TextEscape.h"
 #include "outside/tessel/files/XmlImport.h"
@@ -24,7 +24,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -32,6 +35,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -368,16 +372,12 @@ bool CGrid::LoadReport(const std::string& pathOrUrl)
 {
     CReport loaded;
     FileResult result;
-    if (IsWebAddress(pathOrUrl)) {
-        CVelInternet internet;
-        std::string text;
-        int code = 0;
-        std::string error;
-        if (!internet.FetchText(pathOrUrl, text, code, error)) {
-            ShowStatus(pathOrUrl + ": " + error);
+    std::string notes;
+    const bool web = IsWebAddress(pathOrUrl);
+    if (web) {
+        if (!RunTransfer(pathOrUrl,
+                [&](CTransferProgress& progress) { result = CWebFetch::Report(pathOrUrl, progress, loaded, notes); }))
             return false;
-        }
-        result = CReportFiles::Read(text, pathOrUrl, loaded);
     } else {
         result = CReportFiles::Open(pathOrUrl, loaded);
     }
@@ -387,19 +387,64 @@ bool CGrid::LoadReport(const std::string& pathOrUrl)
     }
     m_core->PrepareLoad();
     m_core->Editor().ReplaceReport(loaded);
-    if (IsWebAddress(pathOrUrl))
+    if (web)
         m_core->Origin().SetLoaded(pathOrUrl);
     else
         m_core->Origin().SetLocal();
     m_core->Editor().MarkSaved();
     m_core->Selection().SetFocus({ 1, 1 });
     m_core->Redraw();
+    if (!notes.empty())
+        ShowStatus(notes);
     return true;
+}
+
+bool CGrid::TransferRunning(const std::string& what)
+{
+    if (!m_transferRunning)
+        return false;
+    ShowStatus("The grid is still fetching " + m_transferAddress + "; " + what + " was refused");
+    return true;
+}
+
+bool CGrid::RunTransfer(const std::string& address, const CTransferWait::Work& work)
+{
+    // The wait handles events: the container may let the grid go meanwhile,
+    // so it is kept until the call has returned.
+    const bool deferRelease = QCoreApplication::instance() != nullptr;
+    if (deferRelease)
+        AddRef();
+    m_transferRunning = true;
+    m_transferAddress = address;
+    // The report may be replaced when the work ends: it takes no typing meanwhile.
+    const QPointer<QWidget> view = m_core->View();
+    const bool wasEnabled = view && view->isEnabled();
+    if (view)
+        view->setEnabled(false);
+    bool finished = false;
+    std::string failure;
+    try {
+        finished = CTransferWait::Run(view, work);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "an unexpected error";
+    }
+    if (view)
+        view->setEnabled(wasEnabled);
+    m_transferRunning = false;
+    if (!failure.empty())
+        ShowStatus("Fetching " + address + " failed (" + failure + "); nothing was changed");
+    else if (!finished)
+        ShowStatus("Fetching " + address + " was cancelled; nothing was changed");
+    if (deferRelease)
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] { Release(); });
+    return finished;
 }
 
 HRESULT CGrid::OpenFile(CDispatchCall& call)
 {
-    if (Refused("open files or other reports")) {
+    if (Refused("open files or other reports") || TransferRunning("opening " + call.Ansi(0))) {
         call.SetBool(VARIANT_FALSE);
         return S_OK;
     }
@@ -478,44 +523,48 @@ HRESULT CGrid::ImportXML(CDispatchCall& call)
 {
     std::string xml = call.Ansi(0);
     const bool fromWeb = IsWebAddress(xml);
+    if (TransferRunning("importing XML")) {
+        call.SetBool(VARIANT_FALSE);
+        return S_OK;
+    }
     if (fromWeb && InSandbox() && !m_core->Origin().MayFetch(xml)) {
         Refused("fetch from " + xml);
         call.SetBool(VARIANT_FALSE);
         return S_OK;
     }
     const std::string url = fromWeb ? xml : std::string();
-    if (fromWeb) {
-        CVelInternet internet;
-        int code = 0;
-        std::string error;
-        xml.clear();
-        if (!internet.FetchText(url, xml, code, error)) {
-            ShowStatus(url + ": " + error);
-            call.SetBool(VARIANT_FALSE);
-            return S_OK;
-        }
-    }
-    // All or nothing: the menu is taken only when the report's part applied.
-    CXmlImport import;
-    FileResult result = import.Read(xml);
     // Web content takes pictures from its own origin only, never local files,
     // whoever imports it.
-    CCellDataImport::PictureFetch fetch = &CPictureLoader::Fetch;
     CContentOrigin after = m_core->Origin();
     if (fromWeb)
         after.AddImported(url);
-    if (after.IsWeb()) {
-        fetch = [after](const std::string& src, std::string& data, std::string& error) {
-            if (!after.MayFetch(src)) {
-                error = "a report from " + after.Origin() + " may fetch pictures only from there";
-                return false;
-            }
-            return CPictureLoader::Fetch(src, data, error);
-        };
+    // Read and fetched ahead, on a worker when anything is to be fetched; all
+    // or nothing: the menu is taken only when the report's part applied.
+    CXmlImport import;
+    FileResult result = FileResult::Success();
+    CCellDataImport::FetchedPictures pictures;
+    const auto prepare = [&](CTransferProgress& progress) {
+        if (fromWeb && !CWebFetch::Text(url, progress, xml, result.error)) {
+            result.ok = false;
+            return;
+        }
+        result = import.Read(xml);
+        if (result && import.ChangesReport())
+            result = import.FetchPictures(CWebFetch::Pictures(after, progress), pictures);
+    };
+    if (fromWeb || CCellDataImport::HasPicturesToFetch(xml)) {
+        if (!RunTransfer(fromWeb ? url : std::string("the pictures of the imported XML"), prepare)) {
+            call.SetBool(VARIANT_FALSE);
+            return S_OK;
+        }
+    } else {
+        CTransferProgress here;
+        prepare(here);
     }
     if (result && import.ChangesReport()) {
+        const CCellDataImport::PictureFetch fetched = CCellDataImport::FromFetched(std::move(pictures));
         m_core->Editor().Run(std::make_unique<CSnapshotCommand>([&](CReport& report) {
-            result = import.Apply(report, fetch);
+            result = import.Apply(report, fetched);
             return result.ok;
         }));
     }

@@ -8,6 +8,7 @@
 // there, on its own thread.
 
 #include "outside/tessel/automation/GridCore.h"
+#include "outside/tessel/automation/TransferWait.h"
 #include "outside/tessel/model/PopupMenu.h"
 #include "platform/automation/Component.h"
 #include "platform/automation/Control.h"
@@ -73,6 +74,13 @@ private:
     // Puts a cell object (or an empty variant) into the call's result.
     void ReturnCell(automation::CDispatchCall& call, CellAddress cell);
     bool LoadReport(const std::string& pathOrUrl);
+    // Network work off the ui thread (CTransferWait), one at a time: false,
+    // with the status said, when it was cancelled. The work must not touch
+    // the grid; the caller applies its result afterwards.
+    bool RunTransfer(const std::string& address, const CTransferWait::Work& work);
+    // While network work runs, opening and importing are refused: says so
+    // in the status (naming `what`, "opening <path>") and answers true.
+    bool TransferRunning(const std::string& what);
     // A stored cell script (the SCRIPT element) and a JavaScript source, run
     // with the cell as `Cell` when one is given; failures go to the status.
     bool RunCellScript(std::string_view script, IDispatch* cell);
@@ -145,6 +153,8 @@ private:
     std::string m_status; // the last failure, shown in the window's tooltip and on standard error
     std::optional<CellRange> m_fullMark; // announced by 0x1405 for the next 0x1403
     int m_containerSteps = 0; // steps a container opened with BeginStep and has not closed
+    bool m_transferRunning = false; // RunTransfer is waiting for network work
+    std::string m_transferAddress; // what it fetches
 };
 
 } // namespace tessel

@@ -1,8 +1,7 @@
 #include "outside/tessel/chart/ItemPainter.h"
 
-#include "common/markup/XmlDocument.h"
-#include "outside/tessel/base/AsciiText.h"
 #include "outside/tessel/chart/ChartPainter.h"
+#include "outside/tessel/chart/PictureElement.h"
 #include "outside/tessel/chart/PictureLoader.h"
 #include "outside/tessel/files/PlovisImport.h"
 #include "outside/tessel/model/Report.h"
@@ -38,26 +37,12 @@ public:
 private:
     static QImage Load(const std::string& element)
     {
-        const std::string text = "<Orlan>" + element + "</Orlan>";
-        CXmlDocument doc;
-        if (!doc.Load(text.c_str()) || !doc.FindElement("Orlan") || !doc.FindChildElement())
+        const CPictureElement picture(element);
+        if (!picture.IsValid())
             return {};
-        doc.EnterElement();
-        std::string data;
-        std::string src;
-        for (int n = 0;; ++n) {
-            const std::string name = doc.GetAttributeName(n);
-            if (name.empty())
-                break;
-            const std::string upper = AsciiUpper(name);
-            if (upper == "DATA")
-                data = doc.GetAttribute(name.c_str());
-            else if (upper == "SRC")
-                src = doc.GetAttribute(name.c_str());
-        }
-        if (!data.empty())
-            return CPictureLoader::Decode(data);
-        return CPictureLoader::LoadLocal(src);
+        if (!picture.Data().empty())
+            return CPictureLoader::Decode(picture.Data());
+        return CPictureLoader::LoadLocal(picture.Source());
     }
 
     std::mutex m_mutex;

@@ -30,10 +30,9 @@ QString LocalPath(const std::string& src)
 
 } // namespace
 
-bool CPictureLoader::ReadBytes(const std::string& src, std::string& bytes, std::string& error)
+bool CPictureLoader::ReadBytes(const std::string& src, std::string& bytes, std::string& error, CVelInternet& internet)
 {
     if (StartsWith(src, "http://")) {
-        CVelInternet internet;
         int code = 0;
         bool tooLarge = false;
         const auto sink = [&bytes, &tooLarge](std::string_view piece) {
@@ -71,8 +70,15 @@ bool CPictureLoader::ReadBytes(const std::string& src, std::string& bytes, std::
 
 bool CPictureLoader::Fetch(const std::string& src, std::string& base64, std::string& error)
 {
+    CVelInternet internet;
+    return FetchThrough(internet, src, base64, error);
+}
+
+bool CPictureLoader::FetchThrough(
+    CVelInternet& internet, const std::string& src, std::string& base64, std::string& error)
+{
     std::string bytes;
-    if (!ReadBytes(src, bytes, error))
+    if (!ReadBytes(src, bytes, error, internet))
         return false;
     const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QImage image;

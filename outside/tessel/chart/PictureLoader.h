@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CVelInternet;
 class QImage;
 
 namespace tessel {
@@ -19,13 +20,16 @@ public:
 
     // False with the reason in `error` when the picture cannot be read or drawn.
     static bool Fetch(const std::string& src, std::string& base64, std::string& error);
+    // The same, an http:// address fetched through `internet` (which may be
+    // cancelled and followed from another thread).
+    static bool FetchThrough(CVelInternet& internet, const std::string& src, std::string& base64, std::string& error);
     // The picture of base64 text; a null image when it is not one.
     static QImage Decode(const std::string& base64);
     // The picture of a local path or file: URL (for items kept without their data).
     static QImage LoadLocal(const std::string& src);
 
 private:
-    static bool ReadBytes(const std::string& src, std::string& bytes, std::string& error);
+    static bool ReadBytes(const std::string& src, std::string& bytes, std::string& error, CVelInternet& internet);
 };
 
 } // namespace tessel

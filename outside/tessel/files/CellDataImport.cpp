@@ -102,9 +102,8 @@ bool ReadCells(CXmlDocument& doc, std::vector<ImportedCell>& cells, std::string&
     return true;
 }
 
-} // namespace
-
-FileResult CCellDataImport::Apply(std::string_view xml, CReport& report, const PictureFetch& fetch)
+// Every Cell of the CellData elements of an import text.
+FileResult ReadAllCells(std::string_view xml, std::vector<ImportedCell>& cells)
 {
     std::string text(xml);
     CXmlDocument doc;
@@ -115,7 +114,6 @@ FileResult CCellDataImport::Apply(std::string_view xml, CReport& report, const P
         if (!doc.FindElement("Tessel"))
             return FileResult::Failure("The imported XML has no <Orlan> or <Tessel> root.");
     }
-    std::vector<ImportedCell> cells;
     std::string error;
     while (doc.FindChildElement()) {
         if (AsciiUpper(doc.GetChildTagName()) != "CELLDATA")
@@ -126,6 +124,65 @@ FileResult CCellDataImport::Apply(std::string_view xml, CReport& report, const P
         if (!read)
             return FileResult::Failure(error);
     }
+    return FileResult::Success();
+}
+
+} // namespace
+
+FileResult CCellDataImport::FetchPictures(std::string_view xml, const PictureFetch& fetch, FetchedPictures& fetched)
+{
+    std::vector<ImportedCell> cells;
+    if (FileResult read = ReadAllCells(xml, cells); !read)
+        return read;
+    const PictureFetch once = [&](const std::string& src, std::string& data, std::string& error) {
+        if (const auto found = fetched.find(src); found != fetched.end()) {
+            data = found->second;
+            return true;
+        }
+        if (!fetch(src, data, error))
+            return false;
+        fetched.emplace(src, data);
+        return true;
+    };
+    std::string error;
+    for (ImportedCell& cell : cells) {
+        if (cell.isPicture && !FetchPicture(cell, once, error))
+            return FileResult::Failure(error);
+    }
+    return FileResult::Success();
+}
+
+bool CCellDataImport::HasPicturesToFetch(std::string_view xml)
+{
+    std::vector<ImportedCell> cells;
+    if (!ReadAllCells(xml, cells))
+        return false;
+    return std::any_of(cells.begin(), cells.end(), [](const ImportedCell& cell) {
+        return cell.isPicture
+            && std::none_of(cell.attributes.begin(), cell.attributes.end(),
+                [](const auto& attribute) { return AsciiUpper(attribute.first) == "DATA"; });
+    });
+}
+
+CCellDataImport::PictureFetch CCellDataImport::FromFetched(FetchedPictures fetched)
+{
+    return [fetched = std::move(fetched)](const std::string& src, std::string& data, std::string& error) {
+        const auto found = fetched.find(src);
+        if (found == fetched.end()) {
+            error = "it was not fetched with the rest of the import";
+            return false;
+        }
+        data = found->second;
+        return true;
+    };
+}
+
+FileResult CCellDataImport::Apply(std::string_view xml, CReport& report, const PictureFetch& fetch)
+{
+    std::vector<ImportedCell> cells;
+    if (FileResult read = ReadAllCells(xml, cells); !read)
+        return read;
+    std::string error;
     if (fetch) {
         for (ImportedCell& cell : cells) {
             if (cell.isPicture && !FetchPicture(cell, fetch, error))

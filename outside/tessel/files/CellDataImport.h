@@ -28,6 +28,7 @@
 #include "outside/tessel/files/FileResult.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,17 @@ public:
     // (so the report keeps the picture itself), and a picture that cannot be
     // fetched refuses the import. A picture replaces any item its cell had.
     static FileResult Apply(std::string_view xml, CReport& report, const PictureFetch& fetch = {});
+
+    // Pictures read ahead of Apply (say on a worker thread), by their src.
+    using FetchedPictures = std::map<std::string, std::string>;
+    // Reads the picture of every picture cell without `data` through
+    // `fetch`, each src once; fails as Apply would for a picture that cannot
+    // be read (or for text Apply would refuse before any picture).
+    static FileResult FetchPictures(std::string_view xml, const PictureFetch& fetch, FetchedPictures& fetched);
+    // Whether the text names pictures Apply would fetch (picture cells without `data`).
+    static bool HasPicturesToFetch(std::string_view xml);
+    // A fetch for Apply that answers from pictures read ahead.
+    static PictureFetch FromFetched(FetchedPictures fetched);
 };
 
 } // namespace tessel

@@ -25,6 +25,12 @@ FileResult CXmlImport::Read(std::string_view xml)
     return CMenuImport::Read(m_text, m_menu);
 }
 
+FileResult CXmlImport::FetchPictures(
+    const CCellDataImport::PictureFetch& fetch, CCellDataImport::FetchedPictures& fetched) const
+{
+    return CCellDataImport::FetchPictures(m_text, fetch, fetched);
+}
+
 FileResult CXmlImport::Apply(CReport& report, const CCellDataImport::PictureFetch& fetch) const
 {
     // The definitions are merged as text; cells, pictures and charts go into

@@ -45,6 +45,9 @@ public:
     // pictures are kept as their elements say); on failure the report is as
     // it was.
     FileResult Apply(CReport& report, const CCellDataImport::PictureFetch& fetch = {}) const;
+    // Reads the pictures Apply would fetch, ahead of it (see CCellDataImport::FetchPictures).
+    FileResult FetchPictures(
+        const CCellDataImport::PictureFetch& fetch, CCellDataImport::FetchedPictures& fetched) const;
 
 private:
     std::string m_text;

@@ -5,6 +5,7 @@
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempSuiteRoot.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,21 @@ TEST_F(VelInternetTest, LargeBodyArrivesWhole)
     const fs::path file = Local("large.bin");
     ASSERT_TRUE(m_internet.FetchFile(m_server.Url("/large"), file.string(), m_code, m_errorText));
     EXPECT_EQ(ReadFile(file), body);
+}
+
+// The progress follows every fetch of the object, growing to the whole body.
+TEST_F(VelInternetTest, ProgressFollowsTheBytesReceived)
+{
+    std::vector<std::uint64_t> seen;
+    m_internet.SetProgress([&seen](std::uint64_t received) { seen.push_back(received); });
+    ASSERT_TRUE(m_internet.FetchText(m_server.Url("/large"), m_text, m_code, m_errorText));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), LargeBody().size());
+    seen.clear();
+    ASSERT_TRUE(m_internet.FetchBody(
+        m_server.Url("/ok"), [](std::string_view) { return true; }, m_code, m_errorText));
+    EXPECT_EQ(seen, std::vector<std::uint64_t> { 5 });
 }
 
 TEST_F(VelInternetTest, ServerClosingMidBodyKeepsPartialTextAndEarlierFile)

@@ -16,6 +16,7 @@
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/Text.h"
+#include "tests/common/http/LoopbackServers.h"
 #include "tests/designer/report/RealGridFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FileContent.h"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QTimer>
 
 #include <httplib.h>
 
@@ -291,6 +293,55 @@ TEST_F(WebReportTest, PageMissingOnTheSiteOpensAnEmptyReportWindow)
     CPlinthView* web = ActiveView();
     ASSERT_NE(web, nullptr);
     EXPECT_EQ(CellText(web, 1, 1), "");
+}
+
+// A site that takes the request and never answers: the designer keeps
+// working (timers fire, menus run), the progress window's Cancel ends the
+// wait, and closing the report window meanwhile is safe: it closes once the
+// transfer has ended.
+TEST_F(WebReportTest, ASilentSiteNeverHoldsTheDesigner)
+{
+    test::RawServer silent([](int socket, std::stop_token stop) {
+        test::RawServer::ReadRequestHead(socket, stop);
+        test::RawServer::Wait(stop);
+    });
+    ui::CMdiFrame* frame = app->GetMainWnd();
+    const std::size_t windows = frame->GetChildFrames().size();
+    for (const bool closeWindow : { false, true }) {
+        SCOPED_TRACE(closeWindow ? "the report window closed" : "cancelled");
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(10);
+        bool menuWorked = false;
+        bool answered = false;
+        ui::CTestHook hook([&](ui::CModalWindow& window) {
+            answered = true;
+            // The File menu still shows while the report loads.
+            menuWorked = !RecentEntries(frame).empty() || frame->menuBar()->isEnabled();
+            if (closeWindow) {
+                EXPECT_TRUE(Command(ID_FILE_CLOSE));
+            }
+            window.Press(IDCANCEL);
+        });
+        testing::internal::CaptureStderr();
+        app->OpenDocumentFile(silent.Url("/reports/slow.orn"));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(answered) << "no progress window came up";
+        EXPECT_TRUE(menuWorked);
+        EXPECT_GT(ticks, 0);
+        EXPECT_NE(errors.find("was cancelled; nothing was changed"), std::string::npos) << errors;
+        if (closeWindow) {
+            EXPECT_TRUE(test::ProcessEventsUntil([&] { return frame->GetChildFrames().size() == windows; }))
+                << "the closed report window stayed";
+        } else {
+            CPlinthView* web = ActiveView();
+            ASSERT_NE(web, nullptr);
+            EXPECT_EQ(CellText(web, 1, 1), "");
+            EXPECT_TRUE(Command(ID_FILE_CLOSE));
+            EXPECT_TRUE(test::ProcessEventsUntil([&] { return frame->GetChildFrames().size() == windows; }));
+        }
+    }
 }
 
 // The report's cells written into a file, as a program reading it sees them.

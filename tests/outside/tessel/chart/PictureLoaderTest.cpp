@@ -3,6 +3,7 @@
 
 #include "outside/tessel/chart/PictureLoader.h"
 #include "outside/tessel/chart/ItemPainter.h"
+#include "outside/tessel/chart/PictureElement.h"
 #include "outside/tessel/files/CellDataImport.h"
 #include "outside/tessel/model/Report.h"
 #ifdef PLINTH_HTTP_SERVER
@@ -106,6 +107,38 @@ TEST_F(PictureLoaderTest, APictureIsDrawnScaledIntoItsCellKeepingItsProportions)
     // 40 x 20 scaled to 198 wide is 99 high, centred: the top and bottom stay white.
     EXPECT_EQ(QColor(image.pixel(100, 20)), QColor(Qt::white));
     EXPECT_EQ(QColor(image.pixel(100, 180)), QColor(Qt::white));
+}
+
+// A picture item's element: its src and data read in any letter case, and
+// changed keeping the rest. An element whose src was emptied is drawn as
+// missing: nothing is read from where it pointed.
+TEST_F(PictureLoaderTest, APictureElementIsReadAndChangedInPlace)
+{
+    CPictureElement upper("<Cell type='picture' row='1' col='2' SRC='" + Path("logo.png") + "' Data='abc'/>");
+    ASSERT_TRUE(upper.IsValid());
+    EXPECT_EQ(upper.Source(), Path("logo.png"));
+    EXPECT_EQ(upper.Data(), "abc");
+    upper.SetData("xyz");
+    EXPECT_EQ(upper.Data(), "xyz");
+    EXPECT_NE(upper.Text().find("Data="), std::string::npos) << upper.Text();
+    EXPECT_EQ(upper.Text().find("data="), std::string::npos) << upper.Text();
+    EXPECT_NE(upper.Text().find("col='2'"), std::string::npos) << upper.Text();
+
+    CPictureElement local("<Cell type='picture' row='1' col='1' src='" + Path("logo.png") + "'/>");
+    local.SetData("");
+    local.ClearSource();
+    EXPECT_EQ(local.Source(), "");
+    EXPECT_EQ(CPictureElement(local.Text()).Source(), "");
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CItemPainter::PaintItem(painter, QRect(0, 0, 40, 40), AnchoredItem { "picture", 1, 1, local.Text() });
+    painter.end();
+    EXPECT_NE(QColor(image.pixel(10, 20)), QColor(Qt::red)) << "the local picture was drawn";
+    EXPECT_NE(QColor(image.pixel(30, 20)), QColor(Qt::blue)) << "the local picture was drawn";
+
+    for (const char* text : { "", "not an element", "<a>" })
+        EXPECT_FALSE(CPictureElement(text).IsValid()) << text;
 }
 
 #ifdef PLINTH_HTTP_SERVER

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tessel {
 namespace {
 
@@ -87,6 +90,67 @@ TEST(CellDataImport, BadTextChangesNothingAndSaysWhy)
         EXPECT_NE(result.error.find(c.error), std::string::npos) << c.xml << ": " << result.error;
         EXPECT_TRUE(report.SameContent(Existing())) << c.xml;
     }
+}
+
+// Pictures read ahead (on a worker) apply as if fetched during Apply: each src
+// is read once, a cell that carries its data is not read at all, and a
+// picture that cannot be read fails with the words Apply would use.
+TEST(CellDataImport, PicturesReadAheadApplyAsIfFetchedThen)
+{
+    const std::string xml = "<Orlan><CellData><Cell type='picture' row='1' col='1' src='a.png'/>"
+                            "<Cell type='picture' row='2' col='1' src='a.png'/>"
+                            "<Cell type='picture' row='3' col='1' src='b.png'/>"
+                            "<Cell type='picture' row='3' col='2' src='c.png' data='kept'/>"
+                            "<Cell row='4' col='1' text='text'/></CellData></Orlan>";
+    std::vector<std::string> asked;
+    const CCellDataImport::PictureFetch fetch = [&](const std::string& src, std::string& data, std::string& error) {
+        asked.push_back(src);
+        if (src == "bad.png") {
+            error = "broken";
+            return false;
+        }
+        data = "data of " + src;
+        return true;
+    };
+    EXPECT_TRUE(CCellDataImport::HasPicturesToFetch(xml));
+    CCellDataImport::FetchedPictures fetched;
+    ASSERT_TRUE(CCellDataImport::FetchPictures(xml, fetch, fetched));
+    EXPECT_EQ(asked, (std::vector<std::string> { "a.png", "b.png" }));
+
+    CReport ahead = Existing();
+    ASSERT_TRUE(CCellDataImport::Apply(xml, ahead, CCellDataImport::FromFetched(fetched)));
+    CReport during = Existing();
+    ASSERT_TRUE(CCellDataImport::Apply(xml, during, fetch));
+    ASSERT_EQ(ahead.Items().size(), 4u);
+    for (std::size_t n = 0; n < ahead.Items().size(); ++n)
+        EXPECT_EQ(ahead.Items()[n].xml, during.Items()[n].xml);
+    EXPECT_EQ(ahead.CellAt(4, 1).text, "text");
+
+    const std::string bad = "<Orlan><CellData><Cell type='picture' row='2' col='3' src='bad.png'/></CellData></Orlan>";
+    CCellDataImport::FetchedPictures none;
+    const FileResult readAhead = CCellDataImport::FetchPictures(bad, fetch, none);
+    CReport report = Existing();
+    const FileResult applied = CCellDataImport::Apply(bad, report, fetch);
+    EXPECT_FALSE(readAhead);
+    EXPECT_EQ(readAhead.error, applied.error);
+    EXPECT_EQ(readAhead.error, "The picture at row 2, column 3 cannot be read from bad.png: broken");
+
+    struct Case {
+        const char* name;
+        const char* xml;
+        bool fetches;
+    };
+    const Case cases[] = {
+        { "cells only", "<Orlan><CellData><Cell row='1' col='1' text='x'/></CellData></Orlan>", false },
+        { "a picture with its data",
+            "<Tessel><CellData><Cell type='PICTURE' row='1' col='1' src='a.png' DATA='x'/></CellData></Tessel>",
+            false },
+        { "a picture to read",
+            "<Tessel><CellData><Cell type='Picture' row='1' col='1' src='a.png'/></CellData></Tessel>", true },
+        { "not XML", "<Orlan><CellData>", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CCellDataImport::HasPicturesToFetch(c.xml), c.fetches) << c.name;
 }
 
 } // namespace
