@@ -67,6 +67,8 @@ public:
         MemberBindings = 0x10B,
         MemberRepeatRows = 0x10C,
         MemberSetTexts = 0x10D,
+        // What the last save left out because its format cannot hold it ("" for nothing).
+        MemberLeftOut = 0x116,
     };
 
     // Events the grid fires at its container: the first three with one
@@ -96,6 +98,7 @@ public:
     bool ImportXML(const std::string& text) const { return CallBool(MemberImportXML, { String(text) }); }
     bool OpenFile(const std::string& path) const { return CallBool(MemberOpenFile, { String(path) }); }
     bool SaveFile(const std::string& path) const { return CallBool(MemberSaveFile, { String(path) }); }
+    std::string GetLeftOut() const { return GetString(MemberLeftOut); }
     std::string SelectFile(const std::string& initialName, const std::string& filter, bool open) const
     {
         return CallString(MemberSelectFile, { String(initialName), String(filter), Bool(open) });

@@ -49,6 +49,11 @@
 //                  row + i * step from column col on, and the rows between are
 //                  left as they are; a formula of a cell stays. False,
 //                  changing nothing, when the block leaves the report.
+//   0x116 LeftOut  property, string (read only): what the last SaveFile or
+//                  ShowInExcel left out because the format cannot hold it
+//                  ("Left out of a.xls, which cannot hold them: pictures
+//                  (B2), cell scripts (C4 and 2 more)."), also shown in the
+//                  status; "" when it kept everything or failed.
 //
 // Events (1 to 3 carry one cell object, or an empty variant when there is no
 // such cell):
@@ -143,6 +148,7 @@ constexpr DISPID PageSetup = 0x10A;
 constexpr DISPID Bindings = 0x10B;
 constexpr DISPID RepeatRows = 0x10C;
 constexpr DISPID SetTexts = 0x10D;
+constexpr DISPID LeftOut = 0x116;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

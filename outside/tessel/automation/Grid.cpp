@@ -7,6 +7,7 @@
 #include "outside/tessel/automation/MenuCommands.h"
 #include "outside/tessel/automation/RangePacking.h"
 #include "outside/tessel/base/AsciiText.h"
+#include "outside/tessel/chart/ItemImageDrawer.h"
 #include "outside/tessel/chart/PictureLoader.h"
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/files/TextEscape.h"
@@ -87,6 +88,8 @@ std::string TemporaryWorkbook()
 CGrid::CGrid()
     : m_core(std::make_shared<CGridCore>())
 {
+    // Workbooks and pages get pictures of charts drawn as the grid draws them.
+    CItemImageDrawer::Install();
     m_core->SetCellScriptRunner(
         [this](std::string_view script, IDispatch* cell) { return RunCellScript(script, cell); });
 }
@@ -196,6 +199,7 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
             method(dispid::SetTexts, "SetTexts",
                 { { "nRow", VT_I4 }, { "nCol", VT_I4 }, { "nStep", VT_I4 }, { "strTexts", VT_BSTR } }, VT_BOOL,
                 &CGrid::SetTexts),
+            property(dispid::LeftOut, "LeftOut", VT_BSTR, &CGrid::LeftOut, true),
         });
     return table;
 }
@@ -420,6 +424,7 @@ HRESULT CGrid::SaveFile(CDispatchCall& call)
     CommitPendingEdit();
     const std::string path = call.Ansi(0);
     const FileResult result = CReportFiles::Save(path, m_core->Report());
+    NoteLeftOut(path, result);
     if (!result)
         ShowStatus(result.error);
     // Kept in the grid's own format at the container's request, the report is
@@ -443,6 +448,7 @@ HRESULT CGrid::ShowInExcel(CDispatchCall& call)
     CommitPendingEdit();
     const std::string path = TemporaryWorkbook();
     const FileResult result = CReportFiles::Save(path, m_core->Report());
+    NoteLeftOut(path, result);
     if (!result) {
         ShowStatus(result.error);
         call.SetBool(VARIANT_FALSE);
@@ -850,6 +856,20 @@ HRESULT CGrid::SetTexts(CDispatchCall& call)
             cell.text = cells[index];
     });
     call.SetBool(Bool(done));
+    return S_OK;
+}
+
+void CGrid::NoteLeftOut(const std::string& path, const FileResult& result)
+{
+    const size_t slash = path.find_last_of('/');
+    m_leftOut = result ? result.leftOut.Summary(slash == std::string::npos ? path : path.substr(slash + 1)) : "";
+    if (!m_leftOut.empty())
+        ShowStatus(m_leftOut);
+}
+
+HRESULT CGrid::LeftOut(CDispatchCall& call)
+{
+    call.SetAnsi(m_leftOut);
     return S_OK;
 }
 

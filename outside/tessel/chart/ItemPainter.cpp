@@ -18,6 +18,28 @@
 namespace tessel {
 namespace {
 
+// The picture an item element holds: its base64 `data`, or the `src` it
+// was read from (items kept by older grids).
+bool PictureSource(const std::string& element, std::string& data, std::string& src)
+{
+    const std::string text = "<Orlan>" + element + "</Orlan>";
+    CXmlDocument doc;
+    if (!doc.Load(text.c_str()) || !doc.FindElement("Orlan") || !doc.FindChildElement())
+        return false;
+    doc.EnterElement();
+    for (int n = 0;; ++n) {
+        const std::string name = doc.GetAttributeName(n);
+        if (name.empty())
+            break;
+        const std::string upper = AsciiUpper(name);
+        if (upper == "DATA")
+            data = doc.GetAttribute(name.c_str());
+        else if (upper == "SRC")
+            src = doc.GetAttribute(name.c_str());
+    }
+    return true;
+}
+
 // Decoded pictures by their item's text, so that painting does not decode
 // them again; emptied when it grows past a few dozen.
 class CPictureCache {
@@ -38,23 +60,10 @@ public:
 private:
     static QImage Load(const std::string& element)
     {
-        const std::string text = "<Orlan>" + element + "</Orlan>";
-        CXmlDocument doc;
-        if (!doc.Load(text.c_str()) || !doc.FindElement("Orlan") || !doc.FindChildElement())
-            return {};
-        doc.EnterElement();
         std::string data;
         std::string src;
-        for (int n = 0;; ++n) {
-            const std::string name = doc.GetAttributeName(n);
-            if (name.empty())
-                break;
-            const std::string upper = AsciiUpper(name);
-            if (upper == "DATA")
-                data = doc.GetAttribute(name.c_str());
-            else if (upper == "SRC")
-                src = doc.GetAttribute(name.c_str());
-        }
+        if (!PictureSource(element, data, src))
+            return {};
         if (!data.empty())
             return CPictureLoader::Decode(data);
         return CPictureLoader::LoadLocal(src);
@@ -99,6 +108,27 @@ void CItemPainter::Paint(QPainter& painter, const QRect& rect, int row, int col)
     const auto [first, last] = m_byArea.equal_range({ row, col });
     for (auto it = first; it != last; ++it)
         PaintItem(painter, rect, m_report.Items()[it->second]);
+}
+
+QImage CItemPainter::Picture(const AnchoredItem& item)
+{
+    return item.kind == "picture" ? Pictures().Picture(item.xml) : QImage();
+}
+
+std::string CItemPainter::PictureBytes(const AnchoredItem& item)
+{
+    std::string data;
+    std::string src;
+    if (item.kind != "picture" || !PictureSource(item.xml, data, src))
+        return {};
+    if (!data.empty()) {
+        const auto decoded = QByteArray::fromBase64Encoding(
+            QByteArray(data.data(), static_cast<qsizetype>(data.size())), QByteArray::AbortOnBase64DecodingErrors);
+        return decoded ? decoded.decoded.toStdString() : std::string();
+    }
+    std::string bytes;
+    std::string error;
+    return CPictureLoader::ReadLocal(src, bytes, error) ? bytes : std::string();
 }
 
 void CItemPainter::PaintItem(QPainter& painter, const QRect& rect, const AnchoredItem& item)

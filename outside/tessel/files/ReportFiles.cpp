@@ -124,7 +124,10 @@ FileResult CReportFiles::Save(const std::string& path, const CReport& report)
     FileResult written = format->Write(report, bytes);
     if (!written)
         return written;
-    return WriteFileAtomically(path, bytes);
+    FileResult saved = WriteFileAtomically(path, bytes);
+    if (saved)
+        saved.leftOut = std::move(written.leftOut);
+    return saved;
 }
 
 FileResult CReportFiles::WriteFileAtomically(const std::string& path, std::string_view bytes)

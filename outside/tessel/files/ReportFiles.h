@@ -9,7 +9,9 @@
 // Open reads the whole file into a new report and hands it over only when it
 // was read completely, so a bad file leaves the caller's report as it was.
 // Save writes a temporary file beside the target and renames it over the
-// target, so a failed save leaves an existing file whole.
+// target, so a failed save leaves an existing file whole. A save into a
+// format that cannot hold everything succeeds and lists what it left out
+// (FileResult::leftOut).
 
 #include "outside/tessel/files/FileResult.h"
 #include "outside/tessel/files/ReportFormat.h"

@@ -6,6 +6,8 @@
 
 #include "outside/tessel/files/ReportFormat.h"
 
+#include <string>
+
 namespace tessel {
 
 class CXlsxFormat : public IReportFormat {
@@ -15,6 +17,12 @@ public:
     // The library writes to a file; the workbook is built in a private
     // temporary folder and its bytes handed back for the atomic save.
     FileResult Write(const CReport& report, std::string& bytes) const override;
+
+    // Financial cells keep their look as number formats: amounts with two
+    // decimals, and amounts in capital figures. Null for other cell types.
+    static constexpr const char* FinancialDetailFormat = "#,##0.00";
+    static constexpr const char* CapitalAmountFormat = "[DBNum2][$-804]General";
+    static const char* NumberFormatOf(const std::string& type);
 };
 
 } // namespace tessel
