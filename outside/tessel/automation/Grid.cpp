@@ -387,6 +387,10 @@ bool CGrid::LoadReport(const std::string& pathOrUrl)
         ShowStatus(result.error);
         return false;
     }
+    if (!result.leftOut.Empty()) {
+        const size_t slash = pathOrUrl.find_last_of('/');
+        ShowStatus(result.leftOut.Summary(slash == std::string::npos ? pathOrUrl : pathOrUrl.substr(slash + 1), true));
+    }
     m_core->PrepareLoad();
     m_core->Editor().ReplaceReport(loaded);
     if (IsWebAddress(pathOrUrl))

@@ -25,11 +25,12 @@ bool CLeftOut::Has(const std::string& kind) const
     return std::any_of(m_kinds.begin(), m_kinds.end(), [&](const Kind& k) { return k.name == kind; });
 }
 
-std::string CLeftOut::Summary(const std::string& fileName) const
+std::string CLeftOut::Summary(const std::string& fileName, bool reading) const
 {
     if (m_kinds.empty())
         return {};
-    std::string text = "Left out of " + fileName + ", which cannot hold them: ";
+    std::string text
+        = reading ? "Not read from " + fileName + ": " : "Left out of " + fileName + ", which cannot hold them: ";
     bool first = true;
     for (const Kind& kind : m_kinds) {
         text += first ? "" : ", ";

@@ -28,8 +28,9 @@ public:
     bool Has(const std::string& kind) const;
     // "Left out of report.xls, which cannot hold them: pictures (A1, C4),
     // cell scripts (B2, B3, B4, B5, B6 and 3 more), binding definitions."
-    // Empty when nothing was left out.
-    std::string Summary(const std::string& fileName) const;
+    // Empty when nothing was left out. Read from a file, the list says what
+    // was not taken: "Not read from book.xlsx: other sheets, charts (B2)."
+    std::string Summary(const std::string& fileName, bool reading = false) const;
 
 private:
     std::vector<Kind> m_kinds;

@@ -4,6 +4,7 @@
 #include "outside/tessel/files/ExportText.h"
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/files/XlsxItems.h"
+#include "outside/tessel/files/XlsxReader.h"
 #include "outside/tessel/model/Report.h"
 #include "platform/base/CodePage.h"
 
@@ -157,9 +158,9 @@ const char* CXlsxFormat::NumberFormatOf(const std::string& type)
     return nullptr;
 }
 
-FileResult CXlsxFormat::Read(std::string_view, CReport&) const
+FileResult CXlsxFormat::Read(std::string_view bytes, CReport& report) const
 {
-    return FileResult::Failure("The grid saves workbooks but does not open them.");
+    return CXlsxReader::Read(bytes, report);
 }
 
 FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const

@@ -2,7 +2,8 @@
 
 // ".xlsx": an Office Open XML workbook written with libxlsxwriter, holding
 // what the SpreadsheetML export holds (values, formulas with their values,
-// merges, fonts, colours, alignments, borders, sizes, links). Written only.
+// merges, fonts, colours, alignments, borders, sizes, links, pictures and
+// charts). Read by CXlsxReader (the first worksheet).
 
 #include "outside/tessel/files/ReportFormat.h"
 
@@ -12,7 +13,7 @@ namespace tessel {
 
 class CXlsxFormat : public IReportFormat {
 public:
-    bool CanRead() const override { return false; }
+    bool CanRead() const override { return true; }
     FileResult Read(std::string_view bytes, CReport& report) const override;
     // The library writes to a file; the workbook is built in a private
     // temporary folder and its bytes handed back for the atomic save.
