@@ -302,6 +302,42 @@ TEST_F(WorkbookExchange, OtherWorkbooksOpenWithTheirFirstSheetAndSaySo)
         "kept) (A5).");
 }
 
+TEST_F(WorkbookExchange, HandWrittenWorkbookPartsAreRead)
+{
+    // Rich and inline strings, cells without a reference, a string formula,
+    // styles with a number format, hidden rows and columns, a picture and a chart.
+    CReport report;
+    FileResult result = CReportFiles::Open(PLINTH_XLSX_SEEDS "/small.xlsx", report);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(std::make_pair(report.Rows(), report.Cols()), std::make_pair(3, 4));
+    const std::pair<CellAddress, const char*> texts[] = { { { 1, 1 }, "title" }, { { 1, 4 }, "rich text" },
+        { { 2, 1 }, "10" }, { { 2, 2 }, "inline" }, { { 3, 1 }, "20" }, { { 3, 2 }, "TRUE" }, { { 3, 3 }, "y" } };
+    for (const auto& [cell, text] : texts)
+        EXPECT_EQ(report.DisplayText(cell.row, cell.col), text) << cell.row << "," << cell.col;
+    EXPECT_EQ(report.CellAt(3, 1).formula, "SUM(A2:A2)*2");
+    CellFormat title;
+    title.fontName = "Arial";
+    title.fontSize = 14;
+    title.bold = title.italic = title.underline = true;
+    title.fontColour = 0x0000FF;
+    title.backColour = 0xDDE7FF;
+    title.hAlign = HAlign::Centre;
+    title.vAlign = VAlign::Top;
+    title.left = { 1, DefaultColour };
+    title.bottom = { 2, 0x00FF00 };
+    EXPECT_EQ(report.CellAt(1, 1).format, title);
+    EXPECT_EQ(report.CellAt(1, 1).type, "NUM-FINANCIAL-MONEYUP");
+    EXPECT_EQ(report.Merges(), (std::vector<CellRange> { { 1, 1, 1, 3 } }));
+    EXPECT_EQ((std::vector<int> { report.RowHeight(1), report.RowHeight(2), report.RowHeight(3) }),
+        (std::vector<int> { 40, 22, 0 }));
+    EXPECT_EQ((std::vector<int> { report.ColWidth(1), report.ColWidth(2), report.ColWidth(3), report.ColWidth(4) }),
+        (std::vector<int> { 120, 120, 64, 0 }));
+    ASSERT_EQ(report.Items().size(), 1u);
+    EXPECT_EQ(std::make_pair(report.Items()[0].row, report.Items()[0].col), std::make_pair(2, 2));
+    EXPECT_EQ(result.leftOut.Summary("small.xlsx", true),
+        "Not read from small.xlsx: formulas the grid cannot express (their values are kept) (C3), charts (D1).");
+}
+
 // An archive of the given parts, as bytes.
 std::string Archive(const std::vector<std::pair<std::string, std::string>>& parts)
 {
