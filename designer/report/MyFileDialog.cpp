@@ -17,7 +17,8 @@ std::string CMyFileDialog::OpenFilter()
     std::string filter = ReportFilter();
     filter.pop_back();
     return filter
-        + (base::IsChineseUserInterface() ? "电子表格 (*.xlsx)|*.xlsx||" : "Spreadsheet Workbook(*.xlsx)|*.xlsx||");
+        + (base::IsChineseUserInterface() ? "电子表格 (*.xlsx;*.ods)|*.xlsx;*.ods||"
+                                          : "Spreadsheets(*.xlsx;*.ods)|*.xlsx;*.ods||");
 }
 
 void CMyFileDialog::OnInitDialog()

@@ -1,13 +1,13 @@
 #include "outside/tessel/files/XlsxReader.h"
 
 #include "outside/tessel/base/CellName.h"
+#include "outside/tessel/files/XmlPartReader.h"
 #include "outside/tessel/files/ZipArchive.h"
 #include "outside/tessel/formula/FormulaParser.h"
 #include "outside/tessel/model/Report.h"
 #include "platform/base/CodePage.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <array>
@@ -28,74 +28,6 @@ std::string Ansi(QStringView text)
     return base::Utf8ToAnsi(text.toUtf8().toStdString());
 }
 
-std::string Utf8(QStringView text)
-{
-    return text.toUtf8().toStdString();
-}
-
-// A streaming walk over one XML part that refuses documents nested deeper
-// than the reader allows and stops at the first error.
-class CPartReader {
-public:
-    explicit CPartReader(const std::string& xml)
-        : m_bytes(QByteArray::fromStdString(xml))
-        , m_xml(m_bytes)
-    {
-    }
-
-    // The next start element, or false at the end (or an error).
-    bool NextStart()
-    {
-        while (!m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                if (++m_depth > CXlsxReader::MaxDepth) {
-                    m_xml.raiseError(QStringLiteral("elements nest too deeply"));
-                    return false;
-                }
-                return true;
-            }
-            if (token == QXmlStreamReader::EndElement)
-                --m_depth;
-        }
-        return false;
-    }
-    // The next child element of the element at `parentDepth` (the depth
-    // Depth() gave at its start), or false at that element's end.
-    bool NextChild(int parentDepth)
-    {
-        while (!m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                if (++m_depth > CXlsxReader::MaxDepth) {
-                    m_xml.raiseError(QStringLiteral("elements nest too deeply"));
-                    return false;
-                }
-                return true;
-            }
-            if (token == QXmlStreamReader::EndElement && --m_depth < parentDepth)
-                return false;
-        }
-        return false;
-    }
-    // The text of the current element (its child elements' texts too).
-    QString Text()
-    {
-        QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        --m_depth;
-        return text;
-    }
-    QStringView Name() const { return m_xml.name(); }
-    QStringView Attribute(const char* name) const { return m_xml.attributes().value(QLatin1String(name)); }
-    int Depth() const { return m_depth; }
-    bool Failed() const { return m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError; }
-    std::string Error() const { return Utf8(m_xml.errorString()); }
-
-private:
-    QByteArray m_bytes;
-    QXmlStreamReader m_xml;
-    int m_depth = 0;
-};
 
 // "FF1F4E79" (alpha first) as a colour with red in the low byte.
 COLORREF ColourOf(QStringView argb)
@@ -155,7 +87,7 @@ private:
         }
         return m_zip.Read(name, xml, error);
     }
-    bool Finish(const CPartReader& xml, const std::string& part, std::string& error)
+    bool Finish(const CXmlPartReader& xml, const std::string& part, std::string& error)
     {
         if (!xml.Failed())
             return true;
@@ -221,10 +153,12 @@ bool CWorkbookReader::Relations(
     const std::string name = RelationsOf(part);
     if (!Part(name, xml, error, true))
         return false;
-    CPartReader reader(xml);
+    if (xml.empty())
+        return true;
+    CXmlPartReader reader(xml, CXlsxReader::MaxDepth);
     while (reader.NextStart()) {
         if (reader.Name() == u"Relationship")
-            targets[Utf8(reader.Attribute("Id"))] = Resolve(part, Utf8(reader.Attribute("Target")));
+            targets[XmlUtf8(reader.Attribute("Id"))] = Resolve(part, XmlUtf8(reader.Attribute("Target")));
     }
     return Finish(reader, name, error);
 }
@@ -234,7 +168,9 @@ bool CWorkbookReader::ReadSharedStrings(std::string& error)
     std::string xml;
     if (!Part("xl/sharedStrings.xml", xml, error, true))
         return false;
-    CPartReader reader(xml);
+    if (xml.empty())
+        return true;
+    CXmlPartReader reader(xml, CXlsxReader::MaxDepth);
     while (reader.NextStart()) {
         if (reader.Name() == u"si")
             m_strings.push_back(Ansi(reader.Text()));
@@ -247,11 +183,13 @@ bool CWorkbookReader::ReadStyles(std::string& error)
     std::string xml;
     if (!Part("xl/styles.xml", xml, error, true))
         return false;
+    if (xml.empty())
+        return true;
     std::map<int, std::string> numberFormats;
     std::vector<Font> fonts;
     std::vector<COLORREF> fills;
     std::vector<std::array<Border, 4>> borders;
-    CPartReader reader(xml);
+    CXmlPartReader reader(xml, CXlsxReader::MaxDepth);
     enum class Section { None, Fonts, Fills, Borders, CellXfs, Other } section = Section::None;
     int sectionDepth = 0;
     Border* edge = nullptr;
@@ -269,7 +207,7 @@ bool CWorkbookReader::ReadStyles(std::string& error)
             continue;
         }
         if (name == u"numFmt")
-            numberFormats[reader.Attribute("numFmtId").toInt()] = Utf8(reader.Attribute("formatCode"));
+            numberFormats[reader.Attribute("numFmtId").toInt()] = XmlUtf8(reader.Attribute("formatCode"));
         if (section == Section::Fonts) {
             if (reader.Depth() == sectionDepth + 1 && name == u"font")
                 fonts.emplace_back();
@@ -376,7 +314,7 @@ bool CWorkbookReader::ReadSheet(const std::string& part, std::string& error)
     std::map<std::string, std::string> relations;
     if (!Relations(part, relations, error))
         return false;
-    CPartReader reader(xml);
+    CXmlPartReader reader(xml, CXlsxReader::MaxDepth);
     int row = 0;
     int nextCol = 1;
     std::vector<std::string> drawings;
@@ -412,7 +350,7 @@ bool CWorkbookReader::ReadSheet(const std::string& part, std::string& error)
                 m_heights[row] = std::clamp(static_cast<int>(std::lround(height.toDouble() / 0.75)), 0, CReport::MaxSize);
         } else if (name == u"c") {
             ReadCell read;
-            const std::string ref = Utf8(reader.Attribute("r"));
+            const std::string ref = XmlUtf8(reader.Attribute("r"));
             if (ref.empty()) {
                 read.row = row;
                 read.col = nextCol;
@@ -425,7 +363,7 @@ bool CWorkbookReader::ReadSheet(const std::string& part, std::string& error)
                 return false;
             }
             nextCol = read.col + 1;
-            const std::string type = Utf8(reader.Attribute("t"));
+            const std::string type = XmlUtf8(reader.Attribute("t"));
             const size_t styleIndex = reader.Attribute("s").toUInt();
             if (styleIndex < m_styles.size()) {
                 read.cell.format = m_styles[styleIndex].format;
@@ -440,11 +378,11 @@ bool CWorkbookReader::ReadSheet(const std::string& part, std::string& error)
                 const QStringView part = reader.Name();
                 if (part == u"f") {
                     sharedFormula = !reader.Attribute("t").isEmpty() && reader.Attribute("t") != u"normal";
-                    formula = Utf8(reader.Text());
+                    formula = XmlUtf8(reader.Text());
                 } else if (part == u"v") {
-                    value = Utf8(reader.Text());
+                    value = XmlUtf8(reader.Text());
                 } else if (part == u"is") {
-                    value = Utf8(reader.Text());
+                    value = XmlUtf8(reader.Text());
                 }
             }
             if (type == "s") {
@@ -471,7 +409,7 @@ bool CWorkbookReader::ReadSheet(const std::string& part, std::string& error)
             if (!read.cell.IsBlank())
                 m_cells.push_back(std::move(read));
         } else if (name == u"mergeCell") {
-            const std::string ref = Utf8(reader.Attribute("ref"));
+            const std::string ref = XmlUtf8(reader.Attribute("ref"));
             const size_t colon = ref.find(':');
             CellRange range;
             if (colon == std::string::npos || !ParseCellName(ref.substr(0, colon), range.top, range.left, CReport::MaxRows)
@@ -485,7 +423,7 @@ bool CWorkbookReader::ReadSheet(const std::string& part, std::string& error)
             m_cols = std::max(m_cols, range.right);
             m_merges.push_back(range);
         } else if (name == u"drawing") {
-            const auto target = relations.find(Utf8(reader.Attribute("r:id")));
+            const auto target = relations.find(XmlUtf8(reader.Attribute("r:id")));
             if (target != relations.end())
                 drawings.push_back(target->second);
         }
@@ -507,7 +445,7 @@ bool CWorkbookReader::ReadDrawing(const std::string& part, std::string& error)
     std::map<std::string, std::string> relations;
     if (!Relations(part, relations, error))
         return false;
-    CPartReader reader(xml);
+    CXmlPartReader reader(xml, CXlsxReader::MaxDepth);
     int anchorDepth = 0;
     int row = 0;
     int col = 0;
@@ -534,7 +472,7 @@ bool CWorkbookReader::ReadDrawing(const std::string& part, std::string& error)
         } else if (anchorDepth && name == u"graphicFrame") {
             m_leftOut.Add("charts", row, col);
         } else if (anchorDepth && name == u"blip") {
-            const auto target = relations.find(Utf8(reader.Attribute("r:embed")));
+            const auto target = relations.find(XmlUtf8(reader.Attribute("r:embed")));
             std::string bytes;
             if (row < 1 || col < 1 || row > CReport::MaxRows || col > CReport::MaxCols || !CReport::IsAllowedSize(std::max(m_rows, row), std::max(m_cols, col))
                 || target == relations.end() || !m_zip.Read(target->second, bytes, error)
@@ -565,12 +503,12 @@ bool CWorkbookReader::Read(CReport& report, std::string& error)
     std::string first;
     int visible = 0;
     {
-        CPartReader reader(xml);
+        CXmlPartReader reader(xml, CXlsxReader::MaxDepth);
         while (reader.NextStart()) {
             if (reader.Name() != u"sheet")
                 continue;
             if (first.empty()) {
-                const auto target = relations.find(Utf8(reader.Attribute("r:id")));
+                const auto target = relations.find(XmlUtf8(reader.Attribute("r:id")));
                 if (target != relations.end())
                     first = target->second;
             }

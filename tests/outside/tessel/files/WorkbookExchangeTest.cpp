@@ -23,6 +23,8 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -414,6 +416,171 @@ TEST_F(WorkbookExchange, HostileWorkbooksAreRefusedAndChangeNothing)
         EXPECT_EQ(result.error.rfind("The workbook cannot be opened: ", 0), 0u) << result.error;
         EXPECT_TRUE(report.SameContent(untouched)) << c.what;
     }
+}
+
+// --- OpenDocument spreadsheets ----------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> OdsParts(const std::string& table, const std::string& styles = "")
+{
+    return { { "mimetype", "application/vnd.oasis.opendocument.spreadsheet" },
+        { "content.xml",
+            "<office:document-content xmlns:office='o' xmlns:table='t' xmlns:text='x' xmlns:style='s' xmlns:fo='f' "
+            "xmlns:draw='d' xmlns:xlink='l'><office:automatic-styles>"
+                + styles + "</office:automatic-styles><office:body><office:spreadsheet>" + table
+                + "</office:spreadsheet></office:body></office:document-content>" } };
+}
+
+TEST_F(WorkbookExchange, SpreadsheetDocumentsOpenWithTheirFirstTable)
+{
+    const std::string styles
+        = "<style:style style:name='co1' style:family='table-column'><style:table-column-properties "
+          "style:column-width='1.25in'/></style:style>"
+          "<style:style style:name='ro1' style:family='table-row'><style:table-row-properties "
+          "style:row-height='0.3125in'/></style:style>"
+          "<style:style style:name='ce1' style:family='table-cell'><style:table-cell-properties "
+          "fo:background-color='#ffe7dd' fo:border='0.74pt solid #000000' fo:border-bottom='2pt solid #00ff00' "
+          "style:vertical-align='top'/><style:paragraph-properties fo:text-align='center'/><style:text-properties "
+          "style:font-name='Arial' fo:font-size='14pt' fo:font-weight='bold' fo:color='#ff0000'/></style:style>";
+    const std::string table
+        = "<table:table table:name='One'><table:table-column table:style-name='co1'/>"
+          "<table:table-column table:number-columns-repeated='16383'/>"
+          "<table:table-row table:style-name='ro1'><table:table-cell table:style-name='ce1' office:value-type='string' "
+          "table:number-columns-spanned='2' table:number-rows-spanned='1'><text:p>title</text:p></table:table-cell>"
+          "<table:covered-table-cell/><table:table-cell table:number-columns-repeated='16382'/></table:table-row>"
+          "<table:table-row table:number-rows-repeated='2'><table:table-cell office:value-type='float' "
+          "office:value='2.5'><text:p>2.50</text:p></table:table-cell><table:table-cell "
+          "table:number-columns-repeated='16383'/></table:table-row>"
+          "<table:table-row><table:table-cell table:formula='of:=SUM([.A2:.$A$3])' office:value-type='float' "
+          "office:value='5'><text:p>5</text:p></table:table-cell><table:table-cell "
+          "table:formula='of:=IF([.A2]&gt;1;1;0)' office:value-type='float' office:value='1'><text:p>1</text:p>"
+          "</table:table-cell><table:table-cell office:value-type='boolean' office:boolean-value='true'>"
+          "<text:p>TRUE</text:p></table:table-cell></table:table-row>"
+          "<table:table-row table:number-rows-repeated='1048572'><table:table-cell "
+          "table:number-columns-repeated='16384'/></table:table-row></table:table>"
+          "<table:table table:name='Two'/>";
+    CReport report;
+    FileResult result = CReportFiles::Read(Archive(OdsParts(table, styles)), "book.ods", report);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(std::make_pair(report.Rows(), report.Cols()), std::make_pair(4, 3));
+    EXPECT_EQ(report.DisplayText(1, 1), "title");
+    EXPECT_EQ(report.DisplayText(2, 1), "2.5");
+    EXPECT_EQ(report.DisplayText(3, 1), "2.5");
+    EXPECT_EQ(report.CellAt(4, 1).formula, "SUM(A2:A3)");
+    EXPECT_EQ(report.DisplayText(4, 1), "5");
+    EXPECT_EQ(report.CellAt(4, 2).formula, "");
+    EXPECT_EQ(report.DisplayText(4, 2), "1");
+    EXPECT_EQ(report.DisplayText(4, 3), "TRUE");
+    EXPECT_EQ(report.Merges(), (std::vector<CellRange> { { 1, 1, 1, 2 } }));
+    CellFormat title;
+    title.fontName = "Arial";
+    title.fontSize = 14;
+    title.bold = true;
+    title.fontColour = 0x0000FF;
+    title.backColour = 0xDDE7FF;
+    title.hAlign = HAlign::Centre;
+    title.vAlign = VAlign::Top;
+    title.left = title.top = title.right = { 1, 0x000000 };
+    title.bottom = { 2, 0x00FF00 };
+    EXPECT_EQ(report.CellAt(1, 1).format, title);
+    EXPECT_EQ(report.ColWidth(1), 120);
+    EXPECT_EQ(report.RowHeight(1), 30);
+    EXPECT_EQ(result.leftOut.Summary("book.ods", true),
+        "Not read from book.ods: formulas the grid cannot express (their values are kept) (B4), every sheet but the "
+        "first.");
+}
+
+TEST_F(WorkbookExchange, HostileSpreadsheetDocumentsAreRefusedAndChangeNothing)
+{
+    std::string deep;
+    for (int i = 0; i < 200; ++i)
+        deep += "<x>";
+    const auto row = [](const char* rows, const char* cells) {
+        return std::string("<table:table><table:table-row table:number-rows-repeated='") + rows
+            + "'><table:table-cell office:value-type='float' office:value='1' table:number-columns-repeated='" + cells
+            + "'/></table:table-row></table:table>";
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "not an archive", "plain text", "not a readable zip archive" },
+        { "no content", Archive({ { "mimetype", "x" } }), "no part content.xml" },
+        { "no table", Archive(OdsParts("")), "no table" },
+        { "rows past the limit", Archive(OdsParts(row("1000001", "1"))), "beyond the size" },
+        { "columns past the limit", Archive(OdsParts(row("1", "16385"))), "beyond the size" },
+        { "cells past the cell limit", Archive(OdsParts(row("100000", "300"))), "beyond the size" },
+        { "too many repeated cells", Archive(OdsParts(row("20000", "200"))), "repeats more cells" },
+        { "deep nesting", Archive(OdsParts(deep)), "nest too deeply" },
+        { "broken XML", Archive(OdsParts("<table:table><table:table-row></table:table>")), "not well-formed" },
+    };
+    for (const Case& c : cases) {
+        CReport report(3, 3);
+        report.SetText(1, 1, "before");
+        const CReport untouched = report;
+        FileResult result = CReportFiles::Read(c.bytes, "hostile.ods", report);
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << c.what << ": " << result.error;
+        EXPECT_TRUE(report.SameContent(untouched)) << c.what;
+    }
+}
+
+// --- with the spreadsheet program, where it is installed --------------------
+
+// Converts a file with the spreadsheet program into `extension` beside it;
+// the converted path, or empty when it failed.
+std::string Converted(const std::string& path, const char* extension, const ::test::TempSuiteRoot& folder)
+{
+    const std::string out = folder.String() + "/" + extension;
+    const std::string command = "timeout 120 soffice -env:UserInstallation=file://" + folder.String()
+        + "/profile --headless --convert-to " + extension + " --outdir '" + out + "' '" + path + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    name = name.substr(0, name.find_last_of('.') + 1) + extension;
+    return std::filesystem::exists(out + "/" + name) ? out + "/" + name : std::string();
+}
+
+bool HasSpreadsheetProgram()
+{
+    return std::system("command -v soffice >/dev/null 2>&1") == 0;
+}
+
+TEST_F(WorkbookExchange, SpreadsheetProgramKeepsValuesPictureAndChartBothWays)
+{
+    if (!HasSpreadsheetProgram())
+        GTEST_SKIP() << "soffice is not installed: the exchange with the spreadsheet program is not checked";
+    const CReport original = ExchangeReport(PngBytes(30, 20, 0x3366CC));
+    const std::string ods = Converted(Save("exchange.xlsx", original), "ods", m_folder);
+    ASSERT_FALSE(ods.empty()) << "the spreadsheet program did not convert the workbook";
+
+    // The document it wrote holds the values, merges, picture and chart.
+    CReport fromOds;
+    FileResult read = CReportFiles::Open(ods, fromOds);
+    ASSERT_TRUE(read) << read.error;
+    for (const auto& [row, col] : { std::pair { 1, 1 }, { 2, 1 }, { 4, 1 }, { 2, 2 } })
+        EXPECT_EQ(fromOds.DisplayText(row, col), original.DisplayText(row, col)) << row << "," << col;
+    EXPECT_EQ(fromOds.CellAt(4, 1).formula, "SUM(A2:A3)*2");
+    EXPECT_EQ(fromOds.Merges(), original.Merges());
+    ASSERT_EQ(fromOds.Items().size(), 1u) << read.leftOut.Summary("exchange.ods", true);
+    EXPECT_EQ(std::make_pair(fromOds.Items()[0].row, fromOds.Items()[0].col), std::make_pair(2, 4));
+    EXPECT_TRUE(read.leftOut.Has("charts")) << read.leftOut.Summary("exchange.ods", true);
+    const std::string chart = test::Unzipped(ods, "'Object 1/content.xml'");
+    EXPECT_NE(chart.find("chart:class=\"chart:bar\""), std::string::npos) << chart.substr(0, 3000);
+    EXPECT_NE(chart.find("3D Bar Chart"), std::string::npos);
+
+    // A workbook the program wrote opens with the same values and merges.
+    const std::string xlsx = Converted(ods, "xlsx", m_folder);
+    ASSERT_FALSE(xlsx.empty());
+    CReport fromProgram;
+    read = CReportFiles::Open(xlsx, fromProgram);
+    ASSERT_TRUE(read) << read.error;
+    for (const auto& [row, col] : { std::pair { 1, 1 }, { 2, 1 }, { 4, 1 }, { 2, 2 } })
+        EXPECT_EQ(fromProgram.DisplayText(row, col), original.DisplayText(row, col)) << row << "," << col;
+    EXPECT_EQ(fromProgram.Merges(), original.Merges());
+    EXPECT_EQ(fromProgram.CellAt(1, 1).format.backColour, original.CellAt(1, 1).format.backColour);
+    EXPECT_EQ(fromProgram.Items().size(), 1u);
 }
 
 } // namespace
