@@ -394,7 +394,9 @@ void CPlinthView::ReportLeftOut()
     if (leftOut.empty())
         return;
     const bool chinese = base::IsChineseUserInterface();
-    const std::string text = (chinese ? "已保存, 但该文件格式容纳不下以下内容:\n\n" : "Saved, but this file format cannot hold everything:\n\n") + leftOut;
+    const std::string text = (chinese ? "已保存, 但该文件格式容纳不下以下内容:\n\n"
+                                      : "Saved, but this file format cannot hold everything:\n\n")
+        + leftOut;
     ui::MessageBox(GetSafeHwnd(), text, "", MB_OK | MB_ICONINFORMATION);
 }
 

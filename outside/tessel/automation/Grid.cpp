@@ -435,9 +435,10 @@ HRESULT CGrid::SaveFile(CDispatchCall& call)
     // the user's own from now on.
     if (result && !m_core->ScriptRunning() && !IsWebAddress(path) && AsciiUpper(path).ends_with(".ORN"))
         m_core->Origin().SetLocal();
-    // An export (a table that cannot be read back) leaves the report unsaved.
+    // An export (a table that cannot be read back) leaves the report unsaved,
+    // and so does a save that left something out.
     const auto format = CReportFiles::FormatFor(path);
-    if (result && format && format->CanRead())
+    if (result && format && format->CanRead() && result.leftOut.Empty())
         m_core->Editor().MarkSaved();
     call.SetBool(Bool(result.ok));
     return S_OK;

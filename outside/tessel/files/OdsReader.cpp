@@ -277,8 +277,8 @@ bool CDocumentReader::ReadCell(CXmlPartReader& xml, int rowRepeat, std::string& 
     // the limits; sheets often format whole rows and columns to their end.
     if (type.isEmpty() && formula.isEmpty() && pictures.empty() && !chart && spannedCols == 1 && spannedRows == 1
         && (cell.IsBlank() || repeat * rowRepeat > 65536
-            || !CReport::IsAllowedSize(std::max<long long>(m_rows, m_row + rowRepeat - 1LL),
-                std::max<long long>(m_cols, first + repeat - 1))))
+            || !CReport::IsAllowedSize(
+                std::max<long long>(m_rows, m_row + rowRepeat - 1LL), std::max<long long>(m_cols, first + repeat - 1))))
         return true;
     const std::string gridFormula = formula.isEmpty() ? std::string() : GridFormula(formula);
     // The whole block is checked before any of it is stored.

@@ -108,8 +108,8 @@ void CXlsxItems::WritePicture(size_t index, CLeftOut& leftOut)
     const std::string& bytes = m_kept.emplace_back(std::move(image.bytes));
     const CellRange area = m_report.AreaAt(item.row, item.col);
     if (worksheet_insert_image_buffer_opt(m_sheet, static_cast<lxw_row_t>(area.top - 1),
-            static_cast<lxw_col_t>(area.left - 1), reinterpret_cast<const unsigned char*>(bytes.data()),
-            bytes.size(), &options)
+            static_cast<lxw_col_t>(area.left - 1), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+            &options)
         != LXW_NO_ERROR)
         leftOut.Add("pictures that cannot be read", item.row, item.col);
 }
@@ -237,8 +237,8 @@ void CXlsxItems::WriteChart(size_t index, CLeftOut& leftOut)
     options.y_scale = std::max(height, 16) / ChartHeight;
     options.object_position = LXW_OBJECT_MOVE_AND_SIZE;
     const CellRange area = m_report.AreaAt(item.row, item.col);
-    if (worksheet_insert_chart_opt(m_sheet, static_cast<lxw_row_t>(area.top - 1),
-            static_cast<lxw_col_t>(area.left - 1), native, &options)
+    if (worksheet_insert_chart_opt(
+            m_sheet, static_cast<lxw_row_t>(area.top - 1), static_cast<lxw_col_t>(area.left - 1), native, &options)
         != LXW_NO_ERROR)
         leftOut.Add("charts", item.row, item.col);
 }

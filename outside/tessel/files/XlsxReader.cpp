@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
@@ -27,7 +27,6 @@ std::string Ansi(QStringView text)
 {
     return base::Utf8ToAnsi(text.toUtf8().toStdString());
 }
-
 
 // "FF1F4E79" (alpha first) as a colour with red in the low byte.
 COLORREF ColourOf(QStringView argb)
@@ -287,8 +286,8 @@ bool CWorkbookReader::ReadStyles(std::string& error)
                 CellFormat& f = m_styles.back().format;
                 const QStringView h = reader.Attribute("horizontal");
                 f.hAlign = h == u"center" || h == u"centerContinuous" ? HAlign::Centre
-                    : h == u"right"                                    ? HAlign::Right
-                                                                       : HAlign::Left;
+                    : h == u"right"                                   ? HAlign::Right
+                                                                      : HAlign::Left;
                 const QStringView v = reader.Attribute("vertical");
                 f.vAlign = v == u"top" ? VAlign::Top : v == u"center" ? VAlign::Middle : VAlign::Bottom;
             }
@@ -318,36 +317,41 @@ bool CWorkbookReader::ReadSheet(const std::string& part, std::string& error)
     int row = 0;
     int nextCol = 1;
     std::vector<std::string> drawings;
-    const auto tooLarge = [&](int r, int c) {
-        return !CReport::IsAllowedSize(std::max(m_rows, r), std::max(m_cols, c));
-    };
+    const auto tooLarge
+        = [&](int r, int c) { return !CReport::IsAllowedSize(std::max(m_rows, r), std::max(m_cols, c)); };
     while (reader.NextStart()) {
         const QStringView name = reader.Name();
         if (name == u"sheetFormatPr") {
             if (const QStringView height = reader.Attribute("defaultRowHeight"); !height.isEmpty())
-                m_defaultHeight = std::clamp(static_cast<int>(std::lround(height.toDouble() / 0.75)), 0, CReport::MaxSize);
+                m_defaultHeight
+                    = std::clamp(static_cast<int>(std::lround(height.toDouble() / 0.75)), 0, CReport::MaxSize);
             if (const QStringView width = reader.Attribute("defaultColWidth"); !width.isEmpty())
                 m_defaultWidth = std::clamp(ColumnPixels(width.toDouble()), 0, CReport::MaxSize);
         } else if (name == u"col") {
             const int first = reader.Attribute("min").toInt();
             const int last = std::min(reader.Attribute("max").toInt(), CReport::MaxCols);
             const bool hidden = reader.Attribute("hidden") == u"1" || reader.Attribute("hidden") == u"true";
-            const int pixels = hidden ? 0 : std::clamp(ColumnPixels(reader.Attribute("width").toDouble()), 0, CReport::MaxSize);
+            const int pixels
+                = hidden ? 0 : std::clamp(ColumnPixels(reader.Attribute("width").toDouble()), 0, CReport::MaxSize);
             if (first >= 1 && first <= last)
                 m_widths.push_back({ first, last, pixels });
         } else if (name == u"row") {
             row = reader.Attribute("r").isEmpty() ? row + 1 : reader.Attribute("r").toInt();
             nextCol = 1;
-            if (row < 1 || row > CReport::MaxRows) {
-                error = "it has a row beyond the " + std::to_string(CReport::MaxRows) + " a report may have";
+            if (row < 1) {
+                error = "it has a row numbered below 1";
                 return false;
             }
+            // Rows past the report's limit may only be empty (their cells are checked).
+            if (row > CReport::MaxRows)
+                continue;
             const bool hidden = reader.Attribute("hidden") == u"1" || reader.Attribute("hidden") == u"true";
             if (hidden)
                 m_heights[row] = 0;
-            else if (const QStringView height = reader.Attribute("ht");
-                     !height.isEmpty() && (reader.Attribute("customHeight") == u"1" || reader.Attribute("customHeight") == u"true"))
-                m_heights[row] = std::clamp(static_cast<int>(std::lround(height.toDouble() / 0.75)), 0, CReport::MaxSize);
+            else if (const QStringView height = reader.Attribute("ht"); !height.isEmpty()
+                     && (reader.Attribute("customHeight") == u"1" || reader.Attribute("customHeight") == u"true"))
+                m_heights[row]
+                    = std::clamp(static_cast<int>(std::lround(height.toDouble() / 0.75)), 0, CReport::MaxSize);
         } else if (name == u"c") {
             ReadCell read;
             const std::string ref = XmlUtf8(reader.Attribute("r"));
@@ -412,7 +416,8 @@ bool CWorkbookReader::ReadSheet(const std::string& part, std::string& error)
             const std::string ref = XmlUtf8(reader.Attribute("ref"));
             const size_t colon = ref.find(':');
             CellRange range;
-            if (colon == std::string::npos || !ParseCellName(ref.substr(0, colon), range.top, range.left, CReport::MaxRows)
+            if (colon == std::string::npos
+                || !ParseCellName(ref.substr(0, colon), range.top, range.left, CReport::MaxRows)
                 || !ParseCellName(ref.substr(colon + 1), range.bottom, range.right, CReport::MaxRows)
                 || range.right > CReport::MaxCols || range.left > range.right || range.top > range.bottom
                 || tooLarge(range.bottom, range.right)) {
@@ -474,8 +479,9 @@ bool CWorkbookReader::ReadDrawing(const std::string& part, std::string& error)
         } else if (anchorDepth && name == u"blip") {
             const auto target = relations.find(XmlUtf8(reader.Attribute("r:embed")));
             std::string bytes;
-            if (row < 1 || col < 1 || row > CReport::MaxRows || col > CReport::MaxCols || !CReport::IsAllowedSize(std::max(m_rows, row), std::max(m_cols, col))
-                || target == relations.end() || !m_zip.Read(target->second, bytes, error)
+            if (row < 1 || col < 1 || row > CReport::MaxRows || col > CReport::MaxCols
+                || !CReport::IsAllowedSize(std::max(m_rows, row), std::max(m_cols, col)) || target == relations.end()
+                || !m_zip.Read(target->second, bytes, error)
                 || static_cast<long long>(bytes.size()) > MaxPictureBytes) {
                 m_leftOut.Add("pictures that cannot be read", std::max(row, 0), std::max(col, 0));
                 error.clear();

@@ -49,9 +49,8 @@ bool CZipArchive::Read(const std::string& name, std::string& content, std::strin
         error = "its part " + name + " cannot be read";
         return false;
     }
-    const auto tooLarge = [&](unsigned long long size) {
-        return size > MaxMemberBytes || m_unpacked + size > MaxTotalBytes;
-    };
+    const auto tooLarge
+        = [&](unsigned long long size) { return size > MaxMemberBytes || m_unpacked + size > MaxTotalBytes; };
     if ((info.valid & ZIP_STAT_SIZE) && tooLarge(info.size)) {
         error = "its part " + name + " unpacks to more than the grid reads";
         return false;

@@ -335,8 +335,11 @@ TEST_F(GridAutomationTest, SavesSayWhatTheirFormatLeftOutAndWorkbooksOpenAgain)
     EXPECT_EQ(AnsiOf(Get(grid, id::LeftOut)), "");
 
     const std::string workbook = (root.Path() / "report.xlsx").string();
+    SetText(3, 3, "after");
     EXPECT_EQ(Call(grid, id::SaveFile, { Text(workbook) }).boolVal, VARIANT_TRUE);
     EXPECT_NE(AnsiOf(Get(grid, id::LeftOut)).find("cell scripts (B2)"), std::string::npos);
+    // What is not in the file is not saved: closing still asks.
+    EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_TRUE);
     SetText(2, 2, "changed");
     EXPECT_EQ(Call(grid, id::OpenFile, { Text(workbook) }).boolVal, VARIANT_TRUE);
     EXPECT_EQ(TextAt(2, 2), "total");

@@ -54,7 +54,8 @@ AnchoredItem Picture(int row, int col, const std::string& png)
 {
     const std::string data = QByteArray::fromStdString(png).toBase64().toStdString();
     return { "picture", row, col,
-        "<Cell type='picture' row='" + std::to_string(row) + "' col='" + std::to_string(col) + "' data='" + data + "'/>" };
+        "<Cell type='picture' row='" + std::to_string(row) + "' col='" + std::to_string(col) + "' data='" + data
+            + "'/>" };
 }
 
 // Merges, financial types, colours, fonts, borders, sizes, a formula, a
@@ -392,8 +393,7 @@ TEST_F(WorkbookExchange, HostileWorkbooksAreRefusedAndChangeNothing)
     const Case cases[] = {
         { "not an archive", "plain text, not a workbook", "not a readable zip archive" },
         { "no workbook part", Archive({ { "a.txt", "x" } }), "no part xl/workbook.xml" },
-        { "rows past the limit", Archive(SheetParts("<row r='1000001'><c r='A1000001'><v>1</v></c></row>")),
-            "beyond" },
+        { "rows past the limit", Archive(SheetParts("<row r='1000001'><c r='A1000001'><v>1</v></c></row>")), "beyond" },
         { "columns past the limit", Archive(SheetParts("<row r='1'><c r='ZZZZ1'><v>1</v></c></row>")), "beyond" },
         { "cells past the cell limit",
             Archive(SheetParts("<row r='999999'><c r='A999999'/></row><row r='1'><c r='ZZ1'/></row>")), "beyond" },
@@ -416,6 +416,12 @@ TEST_F(WorkbookExchange, HostileWorkbooksAreRefusedAndChangeNothing)
         EXPECT_EQ(result.error.rfind("The workbook cannot be opened: ", 0), 0u) << result.error;
         EXPECT_TRUE(report.SameContent(untouched)) << c.what;
     }
+    // Empty rows past the limit (whole rows formatted to the sheet's end) are nothing.
+    CReport tail;
+    FileResult result = CReportFiles::Read(
+        Archive(SheetParts("<row r='1'><c r='A1'><v>1</v></c></row><row r='1048576' hidden='1'/>")), "tail.xlsx", tail);
+    EXPECT_TRUE(result) << result.error;
+    EXPECT_EQ(std::make_pair(tail.Rows(), tail.Cols()), std::make_pair(1, 1));
 }
 
 // --- OpenDocument spreadsheets ----------------------------------------------
