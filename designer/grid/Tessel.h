@@ -69,6 +69,8 @@ public:
         MemberSetTexts = 0x10D,
         MemberSaveCopy = 0x112,
         MemberRecording = 0x113,
+        // What the last save left out because its format cannot hold it ("" for nothing).
+        MemberLeftOut = 0x116,
     };
 
     // Events the grid fires at its container: the first three with one cell
@@ -103,6 +105,7 @@ public:
     // Writes the report to path without taking it as saved: Modified and
     // where the report came from stay as they are.
     bool SaveCopy(const std::string& path) const { return CallBool(MemberSaveCopy, { String(path) }); }
+    std::string GetLeftOut() const { return GetString(MemberLeftOut); }
     std::string SelectFile(const std::string& initialName, const std::string& filter, bool open) const
     {
         return CallString(MemberSelectFile, { String(initialName), String(filter), Bool(open) });

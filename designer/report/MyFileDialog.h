@@ -1,6 +1,7 @@
 #pragma once
 
-// The report file dialog: "*.orn" files, ".orn" appended to a name typed
+// The report file dialog: "*.orn" files (and "*.xlsx" and "*.ods"
+// spreadsheets to open), ".orn" appended to a name typed
 // without an extension, only existing files accepted (in the save dialog
 // too), and 40 pixels wider and 120 taller than the platform's dialog.
 
@@ -16,6 +17,8 @@ public:
 
     // The report file filter in the user interface's language.
     static std::string ReportFilter();
+    // The open dialog's: reports first, then the workbooks the grid opens as reports.
+    static std::string OpenFilter();
 
 protected:
     void OnInitDialog() override;

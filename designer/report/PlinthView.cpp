@@ -64,13 +64,16 @@ void CPlinthView::MapGridCommands()
     MapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     MapCommand(ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); });
-    MapCommand(ID_FILE_CHANGE_TO_EXCEL, [this] { m_grid.ShowInExcel(); });
+    MapCommand(ID_FILE_CHANGE_TO_EXCEL, [this] {
+        m_grid.ShowInExcel();
+        ReportLeftOut();
+    });
     for (auto [id, filter] :
         { std::pair { ID_FILE_SAVE_AS_EXCEL, "*.xls" }, std::pair { ID_FILE_SAVE_TO_HTML, "*.htm" } }) {
         MapCommand(id, [this, filter] {
             std::string path = m_grid.SelectFile("", filter, false);
             if (!path.empty())
-                m_grid.SaveFile(path);
+                SaveFile(path);
         });
     }
     MapCommand(ID_FILE_PRINT, [this] { m_grid.Print(true); });
@@ -360,7 +363,7 @@ void CPlinthView::OnFileSave()
         return;
     std::string path = document->GetPagePath();
     if (!path.empty() && !CPlinthDoc::WebPathToFileName(path)) {
-        m_grid.SaveFile(path);
+        SaveFile(path);
         return;
     }
     // A new report has no file yet, a web report is saved as a local copy.
@@ -378,12 +381,32 @@ void CPlinthView::OnFileSaveAs()
     if (dialog.DoModal() != IDOK)
         return;
     const std::string& chosen = dialog.GetPathName();
-    m_grid.SaveFile(chosen);
+    SaveFile(chosen);
     // The saved file joins the recent-file list, and opening it again while
     // this window is open brings the window forward.
     document->SetPathName(chosen, true);
     document->SetTitle(chosen);
     document->SetPagePath(chosen);
+}
+
+bool CPlinthView::SaveFile(const std::string& path)
+{
+    const bool saved = m_grid.SaveFile(path);
+    if (saved)
+        ReportLeftOut();
+    return saved;
+}
+
+void CPlinthView::ReportLeftOut()
+{
+    const std::string leftOut = m_grid.GetLeftOut();
+    if (leftOut.empty())
+        return;
+    const bool chinese = base::IsChineseUserInterface();
+    const std::string text = (chinese ? "已保存, 但该文件格式容纳不下以下内容:\n\n"
+                                      : "Saved, but this file format cannot hold everything:\n\n")
+        + leftOut;
+    ui::MessageBox(GetSafeHwnd(), text, "", MB_OK | MB_ICONINFORMATION);
 }
 
 void CPlinthView::OnFileSendMail()
@@ -398,7 +421,7 @@ void CPlinthView::OnFileSendMail()
         if (path.empty() || CPlinthDoc::IsWebPath(path))
             return;
     } else if (m_grid.GetModified()) {
-        m_grid.SaveFile(path);
+        SaveFile(path);
     }
     const bool chinese = base::IsChineseUserInterface();
     sys::SpawnRequest request;

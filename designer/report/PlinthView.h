@@ -65,6 +65,10 @@ public:
     // Hands the saved report to the desktop's mail program as an attachment;
     // a new or web report is saved under a name first, changes are saved.
     void OnFileSendMail();
+    // Saves through the grid and, when the format could not hold everything,
+    // tells the user once what was left out.
+    bool SaveFile(const std::string& path);
+    void ReportLeftOut();
     // Before the window closes: when the report changed since it was opened
     // or saved, asks whether to save it (Yes saves, No drops the changes,
     // Cancel keeps the window). False keeps the window open.

@@ -60,6 +60,11 @@
 //                  nothing kept to undo it, so a report a program fills
 //                  holds no second copy of its cells; the report counts as
 //                  modified. True records again.
+//   0x116 LeftOut  property, string (read only): what the last SaveFile or
+//                  ShowInExcel left out because the format cannot hold it
+//                  ("Left out of a.xls, which cannot hold them: pictures
+//                  (B2), cell scripts (C4 and 2 more)."), also shown in the
+//                  status; "" when it kept everything or failed.
 //
 // Events (1 to 3 carry one cell object, or an empty variant when there is no
 // such cell):
@@ -156,6 +161,7 @@ constexpr DISPID RepeatRows = 0x10C;
 constexpr DISPID SetTexts = 0x10D;
 constexpr DISPID SaveCopy = 0x112;
 constexpr DISPID Recording = 0x113;
+constexpr DISPID LeftOut = 0x116;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

@@ -8,6 +8,8 @@
 #include "outside/tessel/automation/TransferProgress.h"
 #include "outside/tessel/automation/WebFetch.h"
 #include "outside/tessel/base/AsciiText.h"
+#include "outside/tessel/chart/ItemImageDrawer.h"
+#include "outside/tessel/chart/PictureLoader.h"
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/files/TextEscape.h"
 #include "outside/tessel/files/XmlImport.h"
@@ -91,6 +93,8 @@ std::string TemporaryWorkbook()
 CGrid::CGrid()
     : m_core(std::make_shared<CGridCore>())
 {
+    // Workbooks and pages get pictures of charts drawn as the grid draws them.
+    CItemImageDrawer::Install();
     m_core->SetCellScriptRunner(
         [this](std::string_view script, IDispatch* cell) { return RunCellScript(script, cell); });
 }
@@ -202,6 +206,7 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
                 &CGrid::SetTexts),
             method(dispid::SaveCopy, "SaveCopy", { { "strPath", VT_BSTR } }, VT_BOOL, &CGrid::SaveCopy),
             property(dispid::Recording, "Recording", VT_BOOL, &CGrid::Recording),
+            property(dispid::LeftOut, "LeftOut", VT_BSTR, &CGrid::LeftOut, true),
         });
     return table;
 }
@@ -385,6 +390,10 @@ bool CGrid::LoadReport(const std::string& pathOrUrl)
         ShowStatus(result.error);
         return false;
     }
+    if (!result.leftOut.Empty()) {
+        const size_t slash = pathOrUrl.find_last_of('/');
+        ShowStatus(result.leftOut.Summary(slash == std::string::npos ? pathOrUrl : pathOrUrl.substr(slash + 1), true));
+    }
     m_core->PrepareLoad();
     m_core->Editor().ReplaceReport(loaded);
     if (web)
@@ -467,15 +476,17 @@ HRESULT CGrid::SaveFile(CDispatchCall& call)
     CommitPendingEdit();
     const std::string path = call.Ansi(0);
     const FileResult result = CReportFiles::Save(path, m_core->Report());
+    NoteLeftOut(path, result);
     if (!result)
         ShowStatus(result.error);
     // Kept in the grid's own format at the container's request, the report is
     // the user's own from now on.
     if (result && !m_core->ScriptRunning() && !IsWebAddress(path) && AsciiUpper(path).ends_with(".ORN"))
         m_core->Origin().SetLocal();
-    // An export (a table that cannot be read back) leaves the report unsaved.
+    // An export (a table that cannot be read back) leaves the report unsaved,
+    // and so does a save that left something out.
     const auto format = CReportFiles::FormatFor(path);
-    if (result && format && format->CanRead())
+    if (result && format && format->CanRead() && result.leftOut.Empty())
         m_core->Editor().MarkSaved();
     call.SetBool(Bool(result.ok));
     return S_OK;
@@ -506,6 +517,7 @@ HRESULT CGrid::ShowInExcel(CDispatchCall& call)
     CommitPendingEdit();
     const std::string path = TemporaryWorkbook();
     const FileResult result = CReportFiles::Save(path, m_core->Report());
+    NoteLeftOut(path, result);
     if (!result) {
         ShowStatus(result.error);
         call.SetBool(VARIANT_FALSE);
@@ -917,6 +929,20 @@ HRESULT CGrid::SetTexts(CDispatchCall& call)
             cell.text = cells[index];
     });
     call.SetBool(Bool(done));
+    return S_OK;
+}
+
+void CGrid::NoteLeftOut(const std::string& path, const FileResult& result)
+{
+    const size_t slash = path.find_last_of('/');
+    m_leftOut = result ? result.leftOut.Summary(slash == std::string::npos ? path : path.substr(slash + 1)) : "";
+    if (!m_leftOut.empty())
+        ShowStatus(m_leftOut);
+}
+
+HRESULT CGrid::LeftOut(CDispatchCall& call)
+{
+    call.SetAnsi(m_leftOut);
     return S_OK;
 }
 

@@ -25,6 +25,8 @@ extern const CLSID CLSID_Tessel;
 extern const IID IID_ITessel;
 extern const GUID LIBID_TesselLib;
 
+struct FileResult;
+
 class CGrid : public automation::CDispatchObject<CGrid>, public IHostedControl {
 public:
     CGrid();
@@ -99,6 +101,9 @@ private:
     HRESULT SetTexts(automation::CDispatchCall& call);
     HRESULT SaveCopy(automation::CDispatchCall& call);
     HRESULT Recording(automation::CDispatchCall& call);
+    HRESULT LeftOut(automation::CDispatchCall& call);
+    // Keeps and shows what a successful save left out.
+    void NoteLeftOut(const std::string& path, const FileResult& result);
     HRESULT BackColor(automation::CDispatchCall& call);
     HRESULT OpenFile(automation::CDispatchCall& call);
     HRESULT PrintPreview(automation::CDispatchCall& call);
@@ -150,6 +155,7 @@ private:
     std::shared_ptr<CGridCore> m_core;
     IDispatch* m_sink = nullptr;
     std::optional<PopupMenu> m_popupMenu; // the imported right-click menu
+    std::string m_leftOut; // what the last save left out, "" when nothing
     std::string m_status; // the last failure, shown in the window's tooltip and on standard error
     std::optional<CellRange> m_fullMark; // announced by 0x1405 for the next 0x1403
     int m_containerSteps = 0; // steps a container opened with BeginStep and has not closed

@@ -15,10 +15,6 @@
 namespace tessel {
 namespace {
 
-// Colours for series and values that name none.
-constexpr std::array<QRgb, 10> Palette { 0x4472C4, 0xED7D31, 0xA5A5A5, 0xFFC000, 0x5B9BD5, 0x70AD47, 0x264478, 0x9E480E,
-    0x636363, 0x997300 };
-
 const QColor Ink(0x20, 0x20, 0x20);
 const QColor AxisLine(0x50, 0x50, 0x50);
 const QColor GridLine(0xC8, 0xC8, 0xC8);
@@ -146,7 +142,7 @@ std::vector<CChartPainter::LegendEntry> CChartPainter::LegendEntries() const
 QColor CChartPainter::SeriesColour(std::size_t series) const
 {
     const ChartSeries& s = m_chart.series[series];
-    return s.colour ? FromColourRef(*s.colour) : QColor::fromRgb(Palette[series % Palette.size()]);
+    return s.colour ? FromColourRef(*s.colour) : QColor::fromRgb(ChartPaletteRgb(series));
 }
 
 QColor CChartPainter::ValueColour(std::size_t series, std::size_t index) const
@@ -154,7 +150,7 @@ QColor CChartPainter::ValueColour(std::size_t series, std::size_t index) const
     const ChartDatum& datum = m_chart.series[series].data[index];
     if (datum.colour)
         return FromColourRef(*datum.colour);
-    return QColor::fromRgb(Palette[index % Palette.size()]);
+    return QColor::fromRgb(ChartPaletteRgb(index));
 }
 
 int CChartPainter::CategoryCount() const

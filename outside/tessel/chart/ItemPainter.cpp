@@ -86,6 +86,29 @@ void CItemPainter::Paint(QPainter& painter, const QRect& rect, int row, int col)
         PaintItem(painter, rect, m_report.Items()[it->second]);
 }
 
+QImage CItemPainter::Picture(const AnchoredItem& item)
+{
+    return item.kind == "picture" ? Pictures().Picture(item.xml) : QImage();
+}
+
+std::string CItemPainter::PictureBytes(const AnchoredItem& item)
+{
+    if (item.kind != "picture")
+        return {};
+    const CPictureElement picture(item.xml);
+    if (!picture.IsValid())
+        return {};
+    const std::string& data = picture.Data();
+    if (!data.empty()) {
+        const auto decoded = QByteArray::fromBase64Encoding(
+            QByteArray(data.data(), static_cast<qsizetype>(data.size())), QByteArray::AbortOnBase64DecodingErrors);
+        return decoded ? decoded.decoded.toStdString() : std::string();
+    }
+    std::string bytes;
+    std::string error;
+    return CPictureLoader::ReadLocal(picture.Source(), bytes, error) ? bytes : std::string();
+}
+
 void CItemPainter::PaintItem(QPainter& painter, const QRect& rect, const AnchoredItem& item)
 {
     const QRect inside = rect.adjusted(1, 1, -1, -1);

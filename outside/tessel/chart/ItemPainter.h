@@ -8,8 +8,10 @@
 
 #include <cstddef>
 #include <map>
+#include <string>
 #include <utility>
 
+class QImage;
 class QPainter;
 class QRect;
 
@@ -29,6 +31,10 @@ public:
     void Paint(QPainter& painter, const QRect& rect, int row, int col) const;
 
     static void PaintItem(QPainter& painter, const QRect& rect, const AnchoredItem& item);
+    // A picture item's picture (null when it cannot be read) and the bytes of
+    // its file (empty when they cannot be read).
+    static QImage Picture(const AnchoredItem& item);
+    static std::string PictureBytes(const AnchoredItem& item);
 
 private:
     const CReport& m_report;

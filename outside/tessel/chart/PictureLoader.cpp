@@ -49,6 +49,11 @@ bool CPictureLoader::ReadBytes(const std::string& src, std::string& bytes, std::
         }
         return true;
     }
+    return ReadLocal(src, bytes, error);
+}
+
+bool CPictureLoader::ReadLocal(const std::string& src, std::string& bytes, std::string& error)
+{
     const QString path = LocalPath(src);
     if (path.isEmpty()) {
         error = "only a local path, a file: URL or an http:// address can name a picture";

@@ -27,6 +27,8 @@ public:
     static QImage Decode(const std::string& base64);
     // The picture of a local path or file: URL (for items kept without their data).
     static QImage LoadLocal(const std::string& src);
+    // The bytes of a local path or file: URL (at most MaxBytes), never fetched from the network.
+    static bool ReadLocal(const std::string& src, std::string& bytes, std::string& error);
 
 private:
     static bool ReadBytes(const std::string& src, std::string& bytes, std::string& error, CVelInternet& internet);

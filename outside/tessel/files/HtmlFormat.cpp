@@ -1,7 +1,12 @@
 #include "outside/tessel/files/HtmlFormat.h"
 
+#include "outside/tessel/files/ExportLosses.h"
 #include "outside/tessel/files/ExportText.h"
+#include "outside/tessel/files/ItemImages.h"
 #include "outside/tessel/model/Report.h"
+
+#include <algorithm>
+#include <map>
 
 namespace tessel {
 
@@ -54,6 +59,34 @@ std::string CellStyle(const CellFormat& f)
     return style;
 }
 
+// The items of a cell's area as inline pictures, sized as the grid draws
+// them: a picture as large as fits with its proportions, a chart filling
+// the area. An item that cannot be drawn is noted as left out.
+std::string ItemPictures(const CReport& report, const std::vector<const AnchoredItem*>& items, CLeftOut& leftOut)
+{
+    std::string html;
+    for (const AnchoredItem* item : items) {
+        const CellRange area = report.AreaAt(item->row, item->col);
+        int width = -2;
+        int height = -2;
+        for (int c = area.left; c <= area.right; ++c)
+            width += report.ColWidth(c);
+        for (int r = area.top; r <= area.bottom; ++r)
+            height += report.RowHeight(r);
+        ItemImage image;
+        if (width < 2 || height < 2 || !CItemImages::Draw(*item, width, height, image)) {
+            leftOut.Add(item->kind == "chart" ? "charts" : "pictures", item->row, item->col);
+            continue;
+        }
+        double scale = std::min(static_cast<double>(width) / image.width, static_cast<double>(height) / image.height);
+        html += "<img alt=\"\" style=\"display:block;margin:auto;\" width=\""
+            + std::to_string(std::max(1, static_cast<int>(image.width * scale))) + "\" height=\""
+            + std::to_string(std::max(1, static_cast<int>(image.height * scale))) + "\" src=\"data:" + image.mimeType
+            + ";base64," + image.base64 + "\"/>";
+    }
+    return html;
+}
+
 } // namespace
 
 FileResult CHtmlFormat::Read(std::string_view, CReport&) const
@@ -72,6 +105,14 @@ FileResult CHtmlFormat::Write(const CReport& report, std::string& out) const
     if (report.BackColour() != DefaultColour)
         out += " style=\"background-color:" + HexColour(report.BackColour()) + ";\"";
     out += ">\r\n";
+    std::map<std::pair<int, int>, std::vector<const AnchoredItem*>> itemsByArea;
+    for (const AnchoredItem& item : report.Items()) {
+        if (item.kind == "picture" || item.kind == "chart") {
+            const CellRange area = report.AreaAt(item.row, item.col);
+            itemsByArea[{ area.top, area.left }].push_back(&item);
+        }
+    }
+    CLeftOut leftOut;
     for (int col = 1; col <= report.Cols(); ++col) {
         int width = report.ColWidth(col);
         out += "<col style=\"width:" + std::to_string(width) + "px;" + (width == 0 ? "visibility:collapse;" : "")
@@ -98,12 +139,17 @@ FileResult CHtmlFormat::Write(const CReport& report, std::string& out) const
                 out += "<a href=\"" + XmlText(cell.url, " ") + "\">" + shown + "</a>";
             else
                 out += shown;
+            if (const auto items = itemsByArea.find({ row, col }); items != itemsByArea.end())
+                out += ItemPictures(report, items->second, leftOut);
             out += "</td>";
         }
         out += "</tr>\r\n";
     }
     out += "</table>\r\n</body>\r\n</html>\r\n";
-    return FileResult::Success();
+    NoteLeftOut(report, { .formulas = false }, leftOut);
+    FileResult result = FileResult::Success();
+    result.leftOut = std::move(leftOut);
+    return result;
 }
 
 } // namespace tessel

@@ -20,7 +20,16 @@ constexpr std::array<std::pair<ChartKind, const char*>, 9> KindTexts { {
     { ChartKind::Line3D, "LINE-3D" },
 } };
 
+// Colours for series and values that name none.
+constexpr std::array<unsigned, 10> Palette { 0x4472C4, 0xED7D31, 0xA5A5A5, 0xFFC000, 0x5B9BD5, 0x70AD47, 0x264478,
+    0x9E480E, 0x636363, 0x997300 };
+
 } // namespace
+
+unsigned ChartPaletteRgb(std::size_t n)
+{
+    return Palette[n % Palette.size()];
+}
 
 const char* ChartKindText(ChartKind kind)
 {

@@ -4,6 +4,7 @@
 // scale, background, and one or more series of values, each value with an
 // optional colour and a legend (the name of its category).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,5 +50,9 @@ bool IsPie(ChartKind kind);
 bool IsLine(ChartKind kind);
 bool IsStacked(ChartKind kind);
 bool IsThreeD(ChartKind kind);
+
+// The colour (0xRRGGBB) of the n-th series or value that names none, the
+// same on screen, on paper and in files.
+unsigned ChartPaletteRgb(std::size_t n);
 
 } // namespace tessel

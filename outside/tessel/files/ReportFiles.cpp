@@ -1,6 +1,7 @@
 #include "outside/tessel/files/ReportFiles.h"
 
 #include "outside/tessel/files/HtmlFormat.h"
+#include "outside/tessel/files/OdsFormat.h"
 #include "outside/tessel/files/OrnFormat.h"
 #include "outside/tessel/files/ReportFormat.h"
 #include "outside/tessel/files/SpreadsheetXmlFormat.h"
@@ -54,6 +55,8 @@ std::unique_ptr<IReportFormat> CReportFiles::FormatFor(std::string_view path)
         return std::make_unique<CSpreadsheetXmlFormat>();
     if (extension == "xlsx")
         return std::make_unique<CXlsxFormat>();
+    if (extension == "ods")
+        return std::make_unique<COdsFormat>();
     return nullptr;
 }
 
@@ -124,7 +127,10 @@ FileResult CReportFiles::Save(const std::string& path, const CReport& report)
     FileResult written = format->Write(report, bytes);
     if (!written)
         return written;
-    return WriteFileAtomically(path, bytes);
+    FileResult saved = WriteFileAtomically(path, bytes);
+    if (saved)
+        saved.leftOut = std::move(written.leftOut);
+    return saved;
 }
 
 FileResult CReportFiles::WriteFileAtomically(const std::string& path, std::string_view bytes)

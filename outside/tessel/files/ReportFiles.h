@@ -5,11 +5,14 @@
 //   .orn          the grid's own XML format (everything the report holds)
 //   .htm, .html   an HTML table (merges, fonts, colours, alignments, sizes)
 //   .xls          SpreadsheetML 2003 XML
-//   .xlsx         an Office Open XML workbook (written only)
+//   .xlsx         an Office Open XML workbook (its first sheet is opened)
+//   .ods          an OpenDocument spreadsheet (opened only, its first table)
 // Open reads the whole file into a new report and hands it over only when it
 // was read completely, so a bad file leaves the caller's report as it was.
 // Save writes a temporary file beside the target and renames it over the
-// target, so a failed save leaves an existing file whole.
+// target, so a failed save leaves an existing file whole. A save into a
+// format that cannot hold everything succeeds and lists what it left out
+// (FileResult::leftOut).
 
 #include "outside/tessel/files/FileResult.h"
 #include "outside/tessel/files/ReportFormat.h"

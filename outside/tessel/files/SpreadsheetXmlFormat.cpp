@@ -1,7 +1,9 @@
 #include "outside/tessel/files/SpreadsheetXmlFormat.h"
 
 #include "common/cells/CellName.h"
+#include "outside/tessel/files/ExportLosses.h"
 #include "outside/tessel/files/ExportText.h"
+#include "outside/tessel/files/LeftOut.h"
 #include "outside/tessel/formula/ReferenceRewriter.h"
 #include "outside/tessel/model/Report.h"
 
@@ -197,7 +199,9 @@ FileResult CSpreadsheetXmlFormat::Write(const CReport& report, std::string& out)
         + Attribute("ss:ExpandedRowCount", std::to_string(report.Rows())) + ">\r\n";
     out += table;
     out += "</Table>\r\n</Worksheet>\r\n</Workbook>\r\n";
-    return FileResult::Success();
+    FileResult result = FileResult::Success();
+    NoteLeftOut(report, { .pictures = false, .charts = false }, result.leftOut);
+    return result;
 }
 
 } // namespace tessel

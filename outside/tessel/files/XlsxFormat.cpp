@@ -1,7 +1,10 @@
 #include "outside/tessel/files/XlsxFormat.h"
 
+#include "outside/tessel/files/ExportLosses.h"
 #include "outside/tessel/files/ExportText.h"
 #include "outside/tessel/files/ReportFiles.h"
+#include "outside/tessel/files/XlsxItems.h"
+#include "outside/tessel/files/XlsxReader.h"
 #include "outside/tessel/model/Report.h"
 #include "platform/base/CodePage.h"
 
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <strings.h>
 #include <unistd.h>
 
 namespace tessel {
@@ -69,15 +73,17 @@ public:
     {
     }
 
-    lxw_format* For(const CellFormat& f)
+    lxw_format* For(const CellFormat& f, const char* numberFormat = nullptr)
     {
-        if (f == CellFormat {})
+        if (f == CellFormat {} && !numberFormat)
             return nullptr;
-        std::string key = Key(f);
+        std::string key = Key(f) + (numberFormat ? numberFormat : "");
         auto found = m_formats.find(key);
         if (found != m_formats.end())
             return found->second;
         lxw_format* format = workbook_add_format(m_workbook);
+        if (numberFormat)
+            format_set_num_format(format, numberFormat);
         m_fontNames.push_back(base::AnsiToUtf8(f.fontName));
         if (!f.fontName.empty())
             format_set_font_name(format, m_fontNames.back().c_str());
@@ -143,9 +149,18 @@ private:
 
 } // namespace
 
-FileResult CXlsxFormat::Read(std::string_view, CReport&) const
+const char* CXlsxFormat::NumberFormatOf(const std::string& type)
 {
-    return FileResult::Failure("The grid saves workbooks but does not open them.");
+    if (strcasecmp(type.c_str(), "NUM-FINANCIAL-DETAIL") == 0)
+        return FinancialDetailFormat;
+    if (strcasecmp(type.c_str(), "NUM-FINANCIAL-MONEYUP") == 0)
+        return CapitalAmountFormat;
+    return nullptr;
+}
+
+FileResult CXlsxFormat::Read(std::string_view bytes, CReport& report) const
+{
+    return CXlsxReader::Read(bytes, report);
 }
 
 FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const
@@ -194,7 +209,7 @@ FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const
             return;
         lxw_row_t r = static_cast<lxw_row_t>(row - 1);
         lxw_col_t c = static_cast<lxw_col_t>(col - 1);
-        lxw_format* format = formats.For(cell.format);
+        lxw_format* format = formats.For(cell.format, NumberFormatOf(cell.type));
         double number = 0;
         bool isNumber = ShownNumber(report, row, col, number);
         std::string shown = base::AnsiToUtf8(report.DisplayText(row, col));
@@ -215,10 +230,18 @@ FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const
             worksheet_write_blank(sheet, r, c, format);
         }
     });
+    CLeftOut leftOut;
+    CXlsxItems items(report, workbook, sheet);
+    items.Write(leftOut);
     lxw_error closed = workbook_close(workbook);
     if (closed != LXW_NO_ERROR)
         return FileResult::Failure(std::string("The workbook cannot be written: ") + lxw_strerror(closed));
-    return CReportFiles::ReadFileBytes(path, bytes);
+    FileResult result = CReportFiles::ReadFileBytes(path, bytes);
+    if (result) {
+        NoteLeftOut(report, { .financialTypes = true }, leftOut);
+        result.leftOut = std::move(leftOut);
+    }
+    return result;
 }
 
 } // namespace tessel

@@ -2,19 +2,28 @@
 
 // ".xlsx": an Office Open XML workbook written with libxlsxwriter, holding
 // what the SpreadsheetML export holds (values, formulas with their values,
-// merges, fonts, colours, alignments, borders, sizes, links). Written only.
+// merges, fonts, colours, alignments, borders, sizes, links, pictures and
+// charts). Read by CXlsxReader (the first worksheet).
 
 #include "outside/tessel/files/ReportFormat.h"
+
+#include <string>
 
 namespace tessel {
 
 class CXlsxFormat : public IReportFormat {
 public:
-    bool CanRead() const override { return false; }
+    bool CanRead() const override { return true; }
     FileResult Read(std::string_view bytes, CReport& report) const override;
     // The library writes to a file; the workbook is built in a private
     // temporary folder and its bytes handed back for the atomic save.
     FileResult Write(const CReport& report, std::string& bytes) const override;
+
+    // Financial cells keep their look as number formats: amounts with two
+    // decimals, and amounts in capital figures. Null for other cell types.
+    static constexpr const char* FinancialDetailFormat = "#,##0.00";
+    static constexpr const char* CapitalAmountFormat = "[DBNum2][$-804]General";
+    static const char* NumberFormatOf(const std::string& type);
 };
 
 } // namespace tessel

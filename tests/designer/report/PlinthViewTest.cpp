@@ -101,7 +101,9 @@ TEST_P(ViewCommandTest, CallsTheGridInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ViewCommandTest,
-    testing::Values(CommandCase { "ShowInExcel", ID_FILE_CHANGE_TO_EXCEL, { Method(CTessel::MemberShowInExcel) } },
+    testing::Values(CommandCase { "ShowInExcel", ID_FILE_CHANGE_TO_EXCEL,
+                        { Method(CTessel::MemberShowInExcel),
+                            RecordedCall { "grid", CTessel::MemberLeftOut, DISPATCH_PROPERTYGET, {} } } },
         // The recording grid's file chooser answers "" (cancelled): nothing is saved.
         CommandCase { "SaveAsExcelCancelled", ID_FILE_SAVE_AS_EXCEL,
             { Method(CTessel::MemberSelectFile, { Quoted(""), Quoted("*.xls"), "false" }) } },

@@ -362,6 +362,33 @@ TEST_F(GridAutomationTest, WithoutRecordingChangesCannotBeUndone)
     EXPECT_EQ(TextAt(5, 2), "d");
 }
 
+TEST_F(GridAutomationTest, SavesSayWhatTheirFormatLeftOutAndWorkbooksOpenAgain)
+{
+    SetText(2, 2, "total");
+    IDispatch* cell = CellAt(2, 2);
+    Put(cell, id::CellScript, Text("<SCRIPT>Cell.Text='x';</SCRIPT>"));
+    cell->Release();
+    const std::string page = (root.Path() / "report.htm").string();
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text(page) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(AnsiOf(Get(grid, id::LeftOut)), "Left out of report.htm, which cannot hold them: cell scripts (B2).");
+
+    // The grid's own format keeps everything; a failed save says nothing was left out.
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text((root.Path() / "report.orn").string()) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(AnsiOf(Get(grid, id::LeftOut)), "");
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text((root.Path() / "missing" / "r.htm").string()) }).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(AnsiOf(Get(grid, id::LeftOut)), "");
+
+    const std::string workbook = (root.Path() / "report.xlsx").string();
+    SetText(3, 3, "after");
+    EXPECT_EQ(Call(grid, id::SaveFile, { Text(workbook) }).boolVal, VARIANT_TRUE);
+    EXPECT_NE(AnsiOf(Get(grid, id::LeftOut)).find("cell scripts (B2)"), std::string::npos);
+    // What is not in the file is not saved: closing still asks.
+    EXPECT_EQ(Get(grid, id::Modified).boolVal, VARIANT_TRUE);
+    SetText(2, 2, "changed");
+    EXPECT_EQ(Call(grid, id::OpenFile, { Text(workbook) }).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(TextAt(2, 2), "total");
+}
+
 TEST_F(GridAutomationTest, ImportXmlMergesCellDataAllOrNothing)
 {
     SetText(1, 1, "kept");

@@ -181,7 +181,7 @@ TEST(XlsxExport, WritesAWorkbookWhoseSheetHoldsTheReport)
 TEST(ExportFormats, AreNotOpenedAndSayWhy)
 {
     ::test::TempSuiteRoot folder;
-    for (const char* name : { "r.htm", "r.xls", "r.xlsx" }) {
+    for (const char* name : { "r.htm", "r.xls" }) {
         std::string path = Saved(name, test::SampleReport(), folder);
         CReport report(2, 2);
         FileResult result = CReportFiles::Open(path, report);
