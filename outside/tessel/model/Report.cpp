@@ -10,12 +10,6 @@ namespace tessel {
 
 namespace {
 
-const Cell& BlankCell()
-{
-    static const Cell blank;
-    return blank;
-}
-
 std::string_view WithoutEquals(std::string_view formula)
 {
     if (!formula.empty() && formula.front() == '=')
@@ -117,31 +111,15 @@ bool CReport::IsAllowedSize(long long rows, long long cols)
 
 // --- cells -------------------------------------------------------------
 
-const Cell& CReport::CellAt(int row, int col) const
+Cell CReport::CellAt(int row, int col) const
 {
-    auto found = m_cells.find({ row, col });
-    return found == m_cells.end() ? BlankCell() : found->second;
-}
-
-Cell* CReport::MutableCell(int row, int col)
-{
-    auto found = m_cells.find({ row, col });
-    return found == m_cells.end() ? nullptr : &found->second;
-}
-
-void CReport::StoreCell(int row, int col, Cell cell)
-{
-    if (cell.IsBlank())
-        m_cells.erase({ row, col });
-    else
-        m_cells[{ row, col }] = std::move(cell);
+    return IsInside(row, col) ? m_cells.Get(row, col) : Cell {};
 }
 
 void CReport::UpdateFormula(int row, int col)
 {
-    const Cell& cell = CellAt(row, col);
-    if (cell.HasFormula())
-        m_graph.SetPrecedents({ row, col }, CFormulaParser::References(cell.formula));
+    if (const std::string* formula = m_cells.FormulaAt(row, col))
+        m_graph.SetPrecedents({ row, col }, CFormulaParser::References(*formula));
     else
         m_graph.Remove({ row, col });
 }
@@ -176,7 +154,7 @@ bool CReport::ChangeCells(const CellRange& range, const std::function<void(Cell&
             if (!cell.HasFormula() || cell.formula != oldFormula)
                 cell.showsText = false;
             bool valueMayChange = cell.formula != oldFormula || (cell.text != oldText && !cell.HasFormula());
-            StoreCell(row, col, std::move(cell));
+            StoreCell(row, col, cell);
             if (valueMayChange) {
                 UpdateFormula(row, col);
                 changed.push_back({ row, col });
@@ -193,13 +171,7 @@ bool CReport::ChangeCells(const CellRange& range, const std::function<void(Cell&
 void CReport::ReplaceCells(const CellRange& range, const std::vector<std::pair<CellAddress, Cell>>& cells)
 {
     std::vector<CellAddress> changed;
-    for (int row = range.top; row <= range.bottom; ++row) {
-        auto first = m_cells.lower_bound({ row, range.left });
-        auto last = m_cells.upper_bound({ row, range.right });
-        for (auto it = first; it != last; ++it)
-            changed.push_back({ it->first.first, it->first.second });
-        m_cells.erase(first, last);
-    }
+    m_cells.EraseIn(range, changed);
     for (const auto& [address, cell] : cells) {
         if (IsInside(address.row, address.col))
             StoreCell(address.row, address.col, cell);
@@ -216,12 +188,8 @@ void CReport::ReplaceCells(const CellRange& range, const std::vector<std::pair<C
 std::vector<std::pair<CellAddress, Cell>> CReport::CellsIn(const CellRange& range) const
 {
     std::vector<std::pair<CellAddress, Cell>> cells;
-    for (int row = std::max(range.top, 1); row <= std::min(range.bottom, Rows()); ++row) {
-        auto first = m_cells.lower_bound({ row, range.left });
-        auto last = m_cells.upper_bound({ row, range.right });
-        for (auto it = first; it != last; ++it)
-            cells.push_back({ { it->first.first, it->first.second }, it->second });
-    }
+    CellRange inside { range.top, range.left, std::min(range.bottom, Rows()), std::min(range.right, Cols()) };
+    m_cells.ForEachIn(inside, [&](int row, int col, const Cell& cell) { cells.push_back({ { row, col }, cell }); });
     return cells;
 }
 
@@ -229,7 +197,7 @@ bool CReport::LoadCell(int row, int col, Cell cell)
 {
     if (!IsInside(row, col))
         return false;
-    StoreCell(row, col, std::move(cell));
+    StoreCell(row, col, cell);
     UpdateFormula(row, col);
     return true;
 }
@@ -261,36 +229,26 @@ bool CReport::SetInput(int row, int col, std::string_view input)
 
 std::string CReport::DisplayText(int row, int col) const
 {
-    const Cell& cell = CellAt(row, col);
-    if (cell.HasFormula() && !cell.showsText)
-        return cell.value.Display();
-    return cell.text;
+    return IsInside(row, col) ? m_cells.DisplayText(row, col) : std::string();
 }
 
 Value CReport::ValueAt(int row, int col) const
 {
-    const Cell& cell = CellAt(row, col);
-    if (cell.HasFormula())
-        return cell.value;
-    if (cell.text.empty())
-        return Value::Empty();
-    double number = 0;
-    if (ReadNumber(cell.text, number))
-        return Value::Number(number);
-    return Value::Text(cell.text);
+    return IsInside(row, col) ? m_cells.ValueAt(row, col) : Value::Empty();
 }
 
 void CReport::ForEachCell(const std::function<void(int, int, const Cell&)>& visit) const
 {
-    for (const auto& [key, cell] : m_cells)
-        visit(key.first, key.second, cell);
+    m_cells.ForEach(visit);
 }
 
 // --- formulas ----------------------------------------------------------
 
 Value CReport::EvaluateCell(int row, int col) const
 {
-    return CEvaluator::Evaluate(CellAt(row, col).formula, [this](int r, int c) { return ValueAt(r, c); });
+    const std::string* formula = m_cells.FormulaAt(row, col);
+    return CEvaluator::Evaluate(
+        formula ? std::string_view(*formula) : std::string_view(), [this](int r, int c) { return ValueAt(r, c); });
 }
 
 double CReport::Evaluate(std::string_view formula) const
@@ -303,39 +261,30 @@ void CReport::Recalculate(const std::vector<CellAddress>& changed, CellRange& to
 {
     RecalcOrder order = m_graph.Dependants(changed);
     for (CellAddress a : order.cyclic) {
-        if (Cell* cell = MutableCell(a.row, a.col)) {
-            cell->SetValue(Value::Error(CycleError));
+        if (m_cells.SetValue(a.row, a.col, Value::Error(CycleError)))
             Include(touched, a.row, a.col);
-        }
     }
     for (CellAddress a : order.order) {
-        if (Cell* cell = MutableCell(a.row, a.col)) {
-            cell->SetValue(EvaluateCell(a.row, a.col));
+        if (m_cells.SetValue(a.row, a.col, EvaluateCell(a.row, a.col)))
             Include(touched, a.row, a.col);
-        }
     }
 }
 
 void CReport::RecalculateAll()
 {
     RecalcOrder order = m_graph.All();
-    for (CellAddress a : order.cyclic) {
-        if (Cell* cell = MutableCell(a.row, a.col))
-            cell->SetValue(Value::Error(CycleError));
-    }
-    for (CellAddress a : order.order) {
-        if (Cell* cell = MutableCell(a.row, a.col))
-            cell->SetValue(EvaluateCell(a.row, a.col));
-    }
+    for (CellAddress a : order.cyclic)
+        m_cells.SetValue(a.row, a.col, Value::Error(CycleError));
+    for (CellAddress a : order.order)
+        m_cells.SetValue(a.row, a.col, EvaluateCell(a.row, a.col));
 }
 
 void CReport::RebuildGraph()
 {
     m_graph.Clear();
-    for (const auto& [key, cell] : m_cells) {
-        if (cell.HasFormula())
-            m_graph.SetPrecedents({ key.first, key.second }, CFormulaParser::References(cell.formula));
-    }
+    m_cells.ForEachFormula([this](int row, int col, const std::string& formula) {
+        m_graph.SetPrecedents({ row, col }, CFormulaParser::References(formula));
+    });
 }
 
 // --- structure ---------------------------------------------------------
@@ -353,32 +302,42 @@ void CReport::ShiftStructure(const StructureShift& shift, StructureLoss* loss)
             loss->sizes.assign(sizes.begin() + (shift.at - 1), sizes.begin() + (shift.at - 1 - shift.count));
         }
     }
-    std::map<CellKey, Cell> moved;
-    for (auto& [key, cell] : m_cells) {
-        CellRange position = CellRange::Single(key.first, key.second);
-        bool kept = CReferenceShift::ShiftRange(position, shift);
-        if (!kept || !position.IsSingleCell()) {
-            // A single cell never grows, so this is a deleted one.
-            if (loss)
-                loss->cells.push_back({ { key.first, key.second }, cell });
-            continue;
-        }
-        if (cell.HasFormula()) {
-            bool changed = false;
-            StructureShift cellShift = shift;
-            const int line = rows ? key.first : key.second;
-            if (line >= shift.growFrom && line < shift.at)
-                cellShift.growFrom = 0;
-            std::string text = CReferenceShift::Apply(cell.formula, cellShift, &changed);
-            if (changed) {
-                if (loss)
-                    loss->formulasBefore.push_back({ { key.first, key.second }, cell.formula });
-                cell.formula = std::move(text);
-            }
-        }
-        moved.emplace(CellKey { position.top, position.left }, std::move(cell));
+    // Where a cell goes; false when it is deleted. A single cell never
+    // grows, so one that does not stay single is a deleted one.
+    auto place = [&shift](int& row, int& col) {
+        CellRange position = CellRange::Single(row, col);
+        if (!CReferenceShift::ShiftRange(position, shift) || !position.IsSingleCell())
+            return false;
+        row = position.top;
+        col = position.left;
+        return true;
+    };
+    if (loss) {
+        m_cells.ForEach([&](int row, int col, const Cell& cell) {
+            int r = row;
+            int c = col;
+            if (!place(r, c))
+                loss->cells.push_back({ { row, col }, cell });
+        });
     }
-    m_cells = std::move(moved);
+    m_cells.RewriteFormulas([&](int row, int col, std::string& formula) {
+        int r = row;
+        int c = col;
+        if (!place(r, c))
+            return;
+        bool changed = false;
+        StructureShift cellShift = shift;
+        const int line = rows ? row : col;
+        if (line >= shift.growFrom && line < shift.at)
+            cellShift.growFrom = 0;
+        std::string text = CReferenceShift::Apply(formula, cellShift, &changed);
+        if (changed) {
+            if (loss)
+                loss->formulasBefore.push_back({ { row, col }, formula });
+            formula = std::move(text);
+        }
+    });
+    m_cells.Move(place);
 
     std::vector<int>& sizes = rows ? m_rowHeights : m_colWidths;
     if (shift.count > 0)
@@ -444,7 +403,7 @@ bool CReport::RepeatRows(int first, int last, int times)
             // References into the band and below follow the copy; those above stay.
             if (moved.HasFormula())
                 moved.formula = CReferenceShift::Apply(moved.formula, { Axis::Rows, first, offset });
-            StoreCell(address.row + offset, address.col, std::move(moved));
+            StoreCell(address.row + offset, address.col, moved);
         }
         for (CellRange merge : merges) {
             merge.top += offset;
@@ -515,8 +474,11 @@ void CReport::RestoreLoss(Axis axis, int at, const StructureLoss& loss)
             StoreCell(address.row, address.col, cell);
     }
     for (const auto& [address, formula] : loss.formulasBefore) {
-        if (Cell* cell = MutableCell(address.row, address.col))
-            cell->formula = formula;
+        Cell cell = m_cells.Get(address.row, address.col);
+        if (cell.IsBlank())
+            continue;
+        cell.formula = formula;
+        StoreCell(address.row, address.col, cell);
     }
     m_merges = loss.mergesBefore;
     m_marks = loss.marksBefore;
@@ -727,15 +689,9 @@ bool CReport::SameContent(const CReport& other) const
 {
     if (m_rowHeights != other.m_rowHeights || m_colWidths != other.m_colWidths || m_merges != other.m_merges
         || m_items != other.m_items || m_backColour != other.m_backColour || !(m_options == other.m_options)
-        || m_bindings != other.m_bindings || m_cells.size() != other.m_cells.size())
+        || m_bindings != other.m_bindings)
         return false;
-    auto a = m_cells.begin();
-    auto b = other.m_cells.begin();
-    for (; a != m_cells.end(); ++a, ++b) {
-        if (a->first != b->first || !a->second.SameContent(b->second))
-            return false;
-    }
-    return true;
+    return m_cells.SameContent(other.m_cells);
 }
 
 // --- observers ---------------------------------------------------------
