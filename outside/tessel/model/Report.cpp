@@ -53,6 +53,7 @@ CReport::CReport(const CReport& other)
     , m_options(other.m_options)
     , m_bindings(other.m_bindings)
     , m_graph(other.m_graph)
+    , m_graphStale(other.m_graphStale)
 {
 }
 
@@ -69,6 +70,7 @@ CReport& CReport::operator=(const CReport& other)
         m_options = other.m_options;
         m_bindings = other.m_bindings;
         m_graph = other.m_graph;
+        m_graphStale = other.m_graphStale;
     }
     return *this;
 }
@@ -84,6 +86,7 @@ CReport::CReport(CReport&& other) noexcept
     , m_options(std::move(other.m_options))
     , m_bindings(std::move(other.m_bindings))
     , m_graph(std::move(other.m_graph))
+    , m_graphStale(other.m_graphStale)
 {
 }
 
@@ -100,6 +103,7 @@ CReport& CReport::operator=(CReport&& other) noexcept
         m_options = std::move(other.m_options);
         m_bindings = std::move(other.m_bindings);
         m_graph = std::move(other.m_graph);
+        m_graphStale = other.m_graphStale;
     }
     return *this;
 }
@@ -118,6 +122,8 @@ Cell CReport::CellAt(int row, int col) const
 
 void CReport::UpdateFormula(int row, int col)
 {
+    if (m_graphStale)
+        return; // rebuilt whole before it is next used
     if (const std::string* formula = m_cells.FormulaAt(row, col))
         m_graph.SetPrecedents({ row, col }, CFormulaParser::References(*formula));
     else
@@ -193,12 +199,12 @@ std::vector<std::pair<CellAddress, Cell>> CReport::CellsIn(const CellRange& rang
     return cells;
 }
 
-bool CReport::LoadCell(int row, int col, Cell cell)
+bool CReport::LoadCell(int row, int col, const Cell& cell)
 {
     if (!IsInside(row, col))
         return false;
     StoreCell(row, col, cell);
-    UpdateFormula(row, col);
+    m_graphStale = true;
     return true;
 }
 
@@ -259,6 +265,8 @@ double CReport::Evaluate(std::string_view formula) const
 
 void CReport::Recalculate(const std::vector<CellAddress>& changed, CellRange& touched)
 {
+    if (m_graphStale)
+        RebuildGraph();
     RecalcOrder order = m_graph.Dependants(changed);
     for (CellAddress a : order.cyclic) {
         if (m_cells.SetValue(a.row, a.col, Value::Error(CycleError)))
@@ -272,6 +280,8 @@ void CReport::Recalculate(const std::vector<CellAddress>& changed, CellRange& to
 
 void CReport::RecalculateAll()
 {
+    if (m_graphStale)
+        RebuildGraph();
     RecalcOrder order = m_graph.All();
     for (CellAddress a : order.cyclic)
         m_cells.SetValue(a.row, a.col, Value::Error(CycleError));
@@ -282,6 +292,7 @@ void CReport::RecalculateAll()
 void CReport::RebuildGraph()
 {
     m_graph.Clear();
+    m_graphStale = false;
     m_cells.ForEachFormula([this](int row, int col, const std::string& formula) {
         m_graph.SetPrecedents({ row, col }, CFormulaParser::References(formula));
     });

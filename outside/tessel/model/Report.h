@@ -88,7 +88,7 @@ public:
     void ReplaceCells(const CellRange& range, const std::vector<std::pair<CellAddress, Cell>>& cells);
     // For readers of files: stores a cell without recalculating or telling
     // observers; call RecalculateAll when every cell is in. False outside.
-    bool LoadCell(int row, int col, Cell cell);
+    bool LoadCell(int row, int col, const Cell& cell);
     // Visits every stored (non-blank) cell in row-major order; the cell
     // passed lasts for the call only.
     void ForEachCell(const std::function<void(int row, int col, const Cell& cell)>& visit) const;
@@ -209,6 +209,9 @@ private:
     COptions m_options;
     std::string m_bindings;
     CDependencyGraph m_graph;
+    // Set while a file is loaded cell by cell: the graph is built once, from
+    // all formulas, when it is next needed.
+    bool m_graphStale = false;
     std::vector<IReportObserver*> m_observers;
 };
 
