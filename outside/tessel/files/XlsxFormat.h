@@ -15,6 +15,11 @@ public:
     // The library writes to a file; the workbook is built in a private
     // temporary folder and its bytes handed back for the atomic save.
     FileResult Write(const CReport& report, std::string& bytes) const override;
+
+    // A report of at least this many stored cells whose merges each lie in one
+    // row is written with the library holding one row at a time (its texts
+    // then stand in the cells rather than in a table of shared strings).
+    static constexpr size_t RowByRowCells = 250'000;
 };
 
 } // namespace tessel
