@@ -93,7 +93,7 @@ bool CCell::IsInside() const
     return m_core->Report().IsInside(m_row, m_col);
 }
 
-const Cell& CCell::Current() const
+Cell CCell::Current() const
 {
     return m_core->Report().CellAt(m_row, m_col);
 }
@@ -202,7 +202,7 @@ HRESULT CCell::FontName(CDispatchCall& call)
         Change([&](Cell& cell) { cell.format.fontName = name; });
         return S_OK;
     }
-    const std::string& name = Current().format.fontName;
+    const std::string name = Current().format.fontName;
     call.SetAnsi(name.empty() ? DefaultFontName : name);
     return S_OK;
 }

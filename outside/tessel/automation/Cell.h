@@ -40,7 +40,7 @@ private:
     using Member = HRESULT (CCell::*)(automation::CDispatchCall&);
 
     bool IsInside() const;
-    const Cell& Current() const;
+    Cell Current() const;
     // Changes the cell as one undo step; false when it is outside the report.
     bool Change(const std::function<void(Cell&)>& change);
 

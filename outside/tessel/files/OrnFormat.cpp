@@ -1,6 +1,7 @@
 #include "outside/tessel/files/OrnFormat.h"
 
-#include "common/markup/XmlDocument.h"
+#include "common/markup/ScanToken.h"
+#include "common/markup/XmlStream.h"
 #include "outside/tessel/files/CellAttributes.h"
 #include "outside/tessel/files/TextEscape.h"
 #include "outside/tessel/model/Report.h"
@@ -13,32 +14,36 @@ namespace {
 
 constexpr const char* RootName = "TesselReport";
 
-// Reads the elements of one report; the first failure wins.
+// Reads the elements of one report as they come, keeping none of the text's
+// structure: a report of millions of cells costs the report itself. The
+// first failure wins.
 class OrnReader {
 public:
-    explicit OrnReader(CXmlDocument& doc)
-        : m_doc(doc)
+    explicit OrnReader(std::string_view bytes)
+        : m_xml(bytes)
     {
     }
 
     FileResult Run(CReport& report)
     {
-        if (!m_doc.FindElement(RootName))
+        if (m_xml.Next() != CXmlStream::Start)
+            return Unreadable();
+        if (!markup::NameMatches(m_xml.Name(), RootName))
             return FileResult::Failure("This is not a report of the grid: its root element is not <TesselReport>.");
         FileResult version = CheckVersion();
         if (!version)
             return version;
         long long rows = 0;
         long long cols = 0;
-        std::string rowsText = m_doc.GetAttribute("rows");
-        std::string colsText = m_doc.GetAttribute("cols");
+        std::string rowsText = m_xml.Attribute("rows");
+        std::string colsText = m_xml.Attribute("cols");
         if (!ReadInteger(rowsText, 1, CReport::MaxRows, rows) || !ReadInteger(colsText, 1, CReport::MaxCols, cols)
             || !CReport::IsAllowedSize(rows, cols))
             return FileResult::Failure("The report's size (" + rowsText + " rows, " + colsText
                 + " columns) is missing or larger than the grid allows (" + std::to_string(CReport::MaxRows) + " rows, "
                 + std::to_string(CReport::MaxCols) + " columns, " + std::to_string(CReport::MaxCells) + " cells).");
         CReport read(static_cast<int>(rows), static_cast<int>(cols));
-        std::string back = m_doc.GetAttribute("backColor");
+        std::string back = m_xml.Attribute("backColor");
         if (!back.empty()) {
             unsigned colour = 0;
             if (!ReadColour(back, colour))
@@ -46,12 +51,16 @@ public:
             read.SetBackColour(colour);
         }
         COptions options;
-        options.SetOptions(UnescapeText(m_doc.GetAttribute("options")));
+        options.SetOptions(UnescapeText(m_xml.Attribute("options")));
         read.ReplaceOptions(options);
 
-        while (m_error.empty() && m_doc.FindChildElement()) {
-            std::string tag = m_doc.GetChildTagName();
-            m_doc.EnterElement();
+        // The root's children, one at a time; what they hold is skipped.
+        for (CXmlStream::Token token = m_xml.Next(); m_error.empty(); token = m_xml.Next()) {
+            if (token == CXmlStream::Error)
+                return Unreadable();
+            if (token != CXmlStream::Start)
+                break; // the root's end
+            std::string_view tag = m_xml.Name();
             if (tag == "Cell")
                 ReadCell(read);
             else if (tag == "Row" || tag == "Col")
@@ -61,8 +70,9 @@ public:
             else if (tag == "Item")
                 ReadItem(read);
             else if (tag == "Bindings")
-                read.SetBindings(UnescapeText(m_doc.GetAttribute("xml")));
-            m_doc.LeaveElement();
+                read.SetBindings(UnescapeText(m_xml.Attribute("xml")));
+            if (!m_xml.Skip())
+                return Unreadable();
         }
         if (!m_error.empty())
             return FileResult::Failure(m_error);
@@ -71,9 +81,11 @@ public:
     }
 
 private:
+    FileResult Unreadable() { return FileResult::Failure("The report cannot be read: " + m_xml.Why()); }
+
     FileResult CheckVersion()
     {
-        std::string version = m_doc.GetAttribute("version");
+        std::string version = m_xml.Attribute("version");
         size_t dot = version.find('.');
         long long major = 0;
         if (!ReadInteger(std::string_view(version).substr(0, dot), 0, 1'000'000, major))
@@ -97,7 +109,7 @@ private:
 
     bool Integer(const char* name, long long low, long long high, long long& value, const char* element)
     {
-        std::string text = m_doc.GetAttribute(name);
+        std::string text = m_xml.Attribute(name);
         if (ReadInteger(text, low, high, value))
             return true;
         Fail(element, std::string(name) + "='" + text + "'");
@@ -110,18 +122,17 @@ private:
         long long col = 0;
         if (!Integer("row", 1, report.Rows(), row, "Cell") || !Integer("col", 1, report.Cols(), col, "Cell"))
             return;
-        Cell cell;
-        for (int n = 0;; ++n) {
-            std::string name = m_doc.GetAttributeName(n);
-            if (name.empty())
-                break;
-            std::string raw = m_doc.GetAttribute(name.c_str());
-            if (!ReadCellAttribute(cell, name, raw)) {
-                Fail("Cell", name + "='" + raw + "' at row " + std::to_string(row) + ", column " + std::to_string(col));
+        m_cell = Cell {};
+        for (size_t n = 0; n < m_xml.AttributeCount(); ++n) {
+            m_name.assign(m_xml.AttributeName(n));
+            std::string raw = m_xml.AttributeValue(n);
+            if (!ReadCellAttribute(m_cell, m_name, raw)) {
+                Fail("Cell",
+                    m_name + "='" + raw + "' at row " + std::to_string(row) + ", column " + std::to_string(col));
                 return;
             }
         }
-        report.LoadCell(static_cast<int>(row), static_cast<int>(col), std::move(cell));
+        report.LoadCell(static_cast<int>(row), static_cast<int>(col), m_cell);
     }
 
     void ReadSize(CReport& report, bool isRow)
@@ -160,14 +171,16 @@ private:
         long long col = 0;
         if (!Integer("row", 1, report.Rows(), row, "Item") || !Integer("col", 1, report.Cols(), col, "Item"))
             return;
-        AnchoredItem item { UnescapeText(m_doc.GetAttribute("kind")), static_cast<int>(row), static_cast<int>(col),
-            UnescapeText(m_doc.GetAttribute("xml")) };
+        AnchoredItem item { UnescapeText(m_xml.Attribute("kind")), static_cast<int>(row), static_cast<int>(col),
+            UnescapeText(m_xml.Attribute("xml")) };
         if (!report.AddItem(item))
             Fail("Item", "it has no kind");
     }
 
-    CXmlDocument& m_doc;
+    CXmlStream m_xml;
     std::string m_error;
+    Cell m_cell; // reused from cell to cell
+    std::string m_name;
 };
 
 } // namespace
@@ -176,11 +189,7 @@ FileResult COrnFormat::Read(std::string_view bytes, CReport& report) const
 {
     if (bytes.find('\0') != std::string_view::npos)
         return FileResult::Failure("This is not a report of the grid: the file holds binary data.");
-    std::string text(bytes);
-    CXmlDocument doc;
-    if (!doc.Load(text.c_str()))
-        return FileResult::Failure("The report cannot be read: " + doc.GetError());
-    return OrnReader(doc).Run(report);
+    return OrnReader(bytes).Run(report);
 }
 
 FileResult COrnFormat::Write(const CReport& report, std::string& bytes) const

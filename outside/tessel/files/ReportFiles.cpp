@@ -91,6 +91,9 @@ FileResult CReportFiles::ReadFileBytes(const std::string& path, std::string& byt
     char buffer[65536];
     size_t got = 0;
     bool tooLarge = info.st_size > MaxFileBytes;
+    // One allocation for the whole file rather than doubling copies of it.
+    if (!tooLarge && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(info.st_size));
     while (!tooLarge && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         bytes.append(buffer, got);
         tooLarge = static_cast<long long>(bytes.size()) > MaxFileBytes;

@@ -27,8 +27,9 @@ class CReport;
 
 class CReportFiles {
 public:
-    // Files bigger than this are refused before they are read.
-    static constexpr long long MaxFileBytes = 512LL * 1024 * 1024;
+    // Files bigger than this are refused before they are read. A report of
+    // the grid's largest size (CReport::MaxCells) takes about 1.5 GB as .orn.
+    static constexpr long long MaxFileBytes = 2LL * 1024 * 1024 * 1024;
 
     // The format for a path or URL ("report.ORN", "http://host/a.htm?x=1"),
     // null when the extension is not one of ours.

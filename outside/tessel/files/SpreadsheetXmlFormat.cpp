@@ -7,8 +7,10 @@
 #include "outside/tessel/formula/ReferenceRewriter.h"
 #include "outside/tessel/model/Report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace tessel {
 
@@ -139,22 +141,25 @@ FileResult CSpreadsheetXmlFormat::Write(const CReport& report, std::string& out)
     std::map<std::pair<int, int>, CellRange> mergeStarts;
     for (const CellRange& merge : report.Merges())
         mergeStarts[{ merge.top, merge.left }] = merge;
-    std::map<std::pair<int, int>, const Cell*> cells;
-    report.ForEachCell([&](int row, int col, const Cell& cell) { cells[{ row, col }] = &cell; });
+    // The positions to write: the stored cells and the merges' top-left cells.
+    std::vector<std::pair<int, int>> cells;
+    cells.reserve(report.StoredCellCount() + mergeStarts.size());
+    report.ForEachCell([&](int row, int col, const Cell&) { cells.push_back({ row, col }); });
     for (const auto& [key, merge] : mergeStarts)
-        cells.emplace(key, nullptr);
+        cells.push_back(key);
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 
-    static const Cell blank;
     auto next = cells.begin();
     for (int row = 1; row <= report.Rows(); ++row) {
         std::string rowCells;
-        for (; next != cells.end() && next->first.first == row; ++next) {
-            int col = next->first.second;
+        for (; next != cells.end() && next->first == row; ++next) {
+            int col = next->second;
             if (IsCovered(report, row, col))
                 continue;
-            const Cell& cell = next->second ? *next->second : blank;
+            const Cell cell = report.CellAt(row, col);
             rowCells += "<Cell" + Attribute("ss:Index", std::to_string(col));
-            auto merge = mergeStarts.find(next->first);
+            auto merge = mergeStarts.find(*next);
             if (merge != mergeStarts.end()) {
                 if (merge->second.right > col)
                     rowCells += Attribute("ss:MergeAcross", std::to_string(merge->second.right - col));

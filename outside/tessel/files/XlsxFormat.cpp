@@ -10,6 +10,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -171,8 +172,15 @@ FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const
     if (folder.Path().empty())
         return FileResult::Failure("The workbook cannot be written: no temporary folder.");
     std::string path = folder.Path() + "/report.xlsx";
+    // Rows are written in order, so for a large report the library can keep
+    // one row in memory at a time; a merge over several rows writes into later
+    // rows first, and then the whole sheet stays in memory.
+    bool rowByRow = report.StoredCellCount() >= RowByRowCells;
+    for (const CellRange& merge : report.Merges())
+        rowByRow = rowByRow && merge.top == merge.bottom;
     lxw_workbook_options options {};
     options.tmpdir = const_cast<char*>(folder.Path().c_str());
+    options.constant_memory = rowByRow ? LXW_TRUE : LXW_FALSE;
     lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
     if (!workbook)
         return FileResult::Failure("The workbook cannot be written.");
@@ -192,19 +200,31 @@ FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const
         first = last + 1;
     }
     worksheet_set_default_row(sheet, CReport::DefaultRowHeight * 0.75, LXW_FALSE);
-    for (int row = 1; row <= report.Rows(); ++row) {
-        int height = report.RowHeight(row);
-        if (height == CReport::DefaultRowHeight)
-            continue;
-        lxw_row_col_options hidden { 1, 0, 0 };
-        worksheet_set_row_pixels_opt(
-            sheet, static_cast<lxw_row_t>(row - 1), height, nullptr, height == 0 ? &hidden : nullptr);
-    }
-    for (const CellRange& merge : report.Merges()) {
-        worksheet_merge_range(sheet, merge.top - 1, static_cast<lxw_col_t>(merge.left - 1), merge.bottom - 1,
-            static_cast<lxw_col_t>(merge.right - 1), "", formats.For(report.CellAt(merge.top, merge.left).format));
-    }
+    // Each row's height and the merges that start in it come before its cells.
+    std::multimap<int, CellRange> mergesByRow;
+    for (const CellRange& merge : report.Merges())
+        mergesByRow.emplace(merge.top, merge);
+    int rowsDone = 0;
+    auto startRowsTo = [&](int last) {
+        for (int row = rowsDone + 1; row <= last; ++row) {
+            int height = report.RowHeight(row);
+            if (height != CReport::DefaultRowHeight) {
+                lxw_row_col_options hidden { 1, 0, 0 };
+                worksheet_set_row_pixels_opt(
+                    sheet, static_cast<lxw_row_t>(row - 1), height, nullptr, height == 0 ? &hidden : nullptr);
+            }
+            auto [first, end] = mergesByRow.equal_range(row);
+            for (; first != end; ++first) {
+                const CellRange& merge = first->second;
+                worksheet_merge_range(sheet, merge.top - 1, static_cast<lxw_col_t>(merge.left - 1), merge.bottom - 1,
+                    static_cast<lxw_col_t>(merge.right - 1), "",
+                    formats.For(report.CellAt(merge.top, merge.left).format));
+            }
+        }
+        rowsDone = std::max(rowsDone, last);
+    };
     report.ForEachCell([&](int row, int col, const Cell& cell) {
+        startRowsTo(row);
         if (IsCovered(report, row, col))
             return;
         lxw_row_t r = static_cast<lxw_row_t>(row - 1);
@@ -230,6 +250,7 @@ FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const
             worksheet_write_blank(sheet, r, c, format);
         }
     });
+    startRowsTo(report.Rows());
     CLeftOut leftOut;
     CXlsxItems items(report, workbook, sheet);
     items.Write(leftOut);

@@ -24,6 +24,10 @@ public:
     static constexpr const char* FinancialDetailFormat = "#,##0.00";
     static constexpr const char* CapitalAmountFormat = "[DBNum2][$-804]General";
     static const char* NumberFormatOf(const std::string& type);
+    // A report of at least this many stored cells whose merges each lie in one
+    // row is written with the library holding one row at a time (its texts
+    // then stand in the cells rather than in a table of shared strings).
+    static constexpr size_t RowByRowCells = 250'000;
 };
 
 } // namespace tessel

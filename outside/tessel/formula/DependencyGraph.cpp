@@ -5,8 +5,8 @@
 namespace tessel {
 
 namespace {
-// Ranges up to this many cells are indexed cell by cell; larger ones are
-// checked against each change.
+// Ranges up to this many cells are indexed cell by cell; larger ones by the
+// columns they cover, and checked against each change in those columns.
 constexpr long long IndexedRangeCells = 256;
 
 long long CellCount(const CellRange& r)
@@ -22,12 +22,13 @@ void CDependencyGraph::SetPrecedents(CellAddress formulaCell, const std::vector<
     m_precedents[self] = precedents;
     for (const CellRange& range : precedents) {
         if (CellCount(range) > IndexedRangeCells) {
-            m_rangeFormulas.insert(self);
+            for (int col = range.left; col <= range.right; ++col)
+                m_rangeFormulas[col].push_back(self);
             continue;
         }
         for (int row = range.top; row <= range.bottom; ++row) {
             for (int col = range.left; col <= range.right; ++col)
-                m_cellDependants[Key({ row, col })].push_back(self);
+                m_cellDependants.emplace(Key({ row, col }), self);
         }
     }
 }
@@ -39,21 +40,30 @@ void CDependencyGraph::Remove(CellAddress formulaCell)
     if (found == m_precedents.end())
         return;
     for (const CellRange& range : found->second) {
-        if (CellCount(range) > IndexedRangeCells)
+        if (CellCount(range) > IndexedRangeCells) {
+            for (int col = range.left; col <= range.right; ++col) {
+                auto column = m_rangeFormulas.find(col);
+                if (column == m_rangeFormulas.end())
+                    continue;
+                std::vector<uint64_t>& formulas = column->second;
+                formulas.erase(std::remove(formulas.begin(), formulas.end(), self), formulas.end());
+                if (formulas.empty())
+                    m_rangeFormulas.erase(column);
+            }
             continue;
+        }
         for (int row = range.top; row <= range.bottom; ++row) {
             for (int col = range.left; col <= range.right; ++col) {
-                auto list = m_cellDependants.find(Key({ row, col }));
-                if (list == m_cellDependants.end())
-                    continue;
-                auto& v = list->second;
-                v.erase(std::remove(v.begin(), v.end(), self), v.end());
-                if (v.empty())
-                    m_cellDependants.erase(list);
+                auto [first, last] = m_cellDependants.equal_range(Key({ row, col }));
+                while (first != last) {
+                    if (first->second == self)
+                        first = m_cellDependants.erase(first);
+                    else
+                        ++first;
+                }
             }
         }
     }
-    m_rangeFormulas.erase(self);
     m_precedents.erase(found);
 }
 
@@ -71,16 +81,17 @@ bool CDependencyGraph::HasFormula(CellAddress cell) const
 
 void CDependencyGraph::DirectDependants(uint64_t cell, std::vector<uint64_t>& out) const
 {
-    auto found = m_cellDependants.find(cell);
-    if (found != m_cellDependants.end()) {
-        for (uint64_t d : found->second) {
-            // A formula that names the same cell twice is one dependant.
-            if (out.empty() || out.back() != d)
-                out.push_back(d);
-        }
+    auto [first, last] = m_cellDependants.equal_range(cell);
+    for (; first != last; ++first) {
+        // A formula that names the same cell twice is one dependant.
+        if (out.empty() || out.back() != first->second)
+            out.push_back(first->second);
     }
     CellAddress a = FromKey(cell);
-    for (uint64_t formula : m_rangeFormulas) {
+    auto column = m_rangeFormulas.find(a.col);
+    if (column == m_rangeFormulas.end())
+        return;
+    for (uint64_t formula : column->second) {
         for (const CellRange& range : m_precedents.at(formula)) {
             if (CellCount(range) > IndexedRangeCells && range.Contains(a.row, a.col)) {
                 out.push_back(formula);

@@ -5,14 +5,14 @@
 // cells, every formula cell that must be recalculated, in an order where each
 // comes after the formula cells it depends on, and the cells caught in a
 // reference cycle. The work is linear in the dependants found (plus the
-// number of formulas that refer to ranges, which are checked one by one).
+// number of formulas whose large ranges cover the changed cell's column,
+// which are checked one by one).
 
 #include "outside/tessel/base/CellRange.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace tessel {
@@ -43,10 +43,13 @@ private:
     RecalcOrder Order(const std::vector<uint64_t>& seeds) const;
 
     std::unordered_map<uint64_t, std::vector<CellRange>> m_precedents;
-    // single-cell precedent -> formula cells referring to it
-    std::unordered_map<uint64_t, std::vector<uint64_t>> m_cellDependants;
-    // formula cells that refer to at least one multi-cell range
-    std::unordered_set<uint64_t> m_rangeFormulas;
+    // single-cell precedent -> formula cells referring to it, one entry per
+    // reference: a report with one formula per row has hundreds of thousands
+    // of them, and a list per cell would cost three times the memory.
+    std::unordered_multimap<uint64_t, uint64_t> m_cellDependants;
+    // column -> formula cells with a range larger than the cell index takes
+    // that covers the column (a formula once per such range)
+    std::unordered_map<int, std::vector<uint64_t>> m_rangeFormulas;
 };
 
 } // namespace tessel

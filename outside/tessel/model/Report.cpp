@@ -10,12 +10,6 @@ namespace tessel {
 
 namespace {
 
-const Cell& BlankCell()
-{
-    static const Cell blank;
-    return blank;
-}
-
 std::string_view WithoutEquals(std::string_view formula)
 {
     if (!formula.empty() && formula.front() == '=')
@@ -59,6 +53,7 @@ CReport::CReport(const CReport& other)
     , m_options(other.m_options)
     , m_bindings(other.m_bindings)
     , m_graph(other.m_graph)
+    , m_graphStale(other.m_graphStale)
 {
 }
 
@@ -75,6 +70,7 @@ CReport& CReport::operator=(const CReport& other)
         m_options = other.m_options;
         m_bindings = other.m_bindings;
         m_graph = other.m_graph;
+        m_graphStale = other.m_graphStale;
     }
     return *this;
 }
@@ -90,6 +86,7 @@ CReport::CReport(CReport&& other) noexcept
     , m_options(std::move(other.m_options))
     , m_bindings(std::move(other.m_bindings))
     , m_graph(std::move(other.m_graph))
+    , m_graphStale(other.m_graphStale)
 {
 }
 
@@ -106,6 +103,7 @@ CReport& CReport::operator=(CReport&& other) noexcept
         m_options = std::move(other.m_options);
         m_bindings = std::move(other.m_bindings);
         m_graph = std::move(other.m_graph);
+        m_graphStale = other.m_graphStale;
     }
     return *this;
 }
@@ -117,31 +115,17 @@ bool CReport::IsAllowedSize(long long rows, long long cols)
 
 // --- cells -------------------------------------------------------------
 
-const Cell& CReport::CellAt(int row, int col) const
+Cell CReport::CellAt(int row, int col) const
 {
-    auto found = m_cells.find({ row, col });
-    return found == m_cells.end() ? BlankCell() : found->second;
-}
-
-Cell* CReport::MutableCell(int row, int col)
-{
-    auto found = m_cells.find({ row, col });
-    return found == m_cells.end() ? nullptr : &found->second;
-}
-
-void CReport::StoreCell(int row, int col, Cell cell)
-{
-    if (cell.IsBlank())
-        m_cells.erase({ row, col });
-    else
-        m_cells[{ row, col }] = std::move(cell);
+    return IsInside(row, col) ? m_cells.Get(row, col) : Cell {};
 }
 
 void CReport::UpdateFormula(int row, int col)
 {
-    const Cell& cell = CellAt(row, col);
-    if (cell.HasFormula())
-        m_graph.SetPrecedents({ row, col }, CFormulaParser::References(cell.formula));
+    if (m_graphStale)
+        return; // rebuilt whole before it is next used
+    if (const std::string* formula = m_cells.FormulaAt(row, col))
+        m_graph.SetPrecedents({ row, col }, CFormulaParser::References(*formula));
     else
         m_graph.Remove({ row, col });
 }
@@ -176,7 +160,7 @@ bool CReport::ChangeCells(const CellRange& range, const std::function<void(Cell&
             if (!cell.HasFormula() || cell.formula != oldFormula)
                 cell.showsText = false;
             bool valueMayChange = cell.formula != oldFormula || (cell.text != oldText && !cell.HasFormula());
-            StoreCell(row, col, std::move(cell));
+            StoreCell(row, col, cell);
             if (valueMayChange) {
                 UpdateFormula(row, col);
                 changed.push_back({ row, col });
@@ -193,13 +177,7 @@ bool CReport::ChangeCells(const CellRange& range, const std::function<void(Cell&
 void CReport::ReplaceCells(const CellRange& range, const std::vector<std::pair<CellAddress, Cell>>& cells)
 {
     std::vector<CellAddress> changed;
-    for (int row = range.top; row <= range.bottom; ++row) {
-        auto first = m_cells.lower_bound({ row, range.left });
-        auto last = m_cells.upper_bound({ row, range.right });
-        for (auto it = first; it != last; ++it)
-            changed.push_back({ it->first.first, it->first.second });
-        m_cells.erase(first, last);
-    }
+    m_cells.EraseIn(range, changed);
     for (const auto& [address, cell] : cells) {
         if (IsInside(address.row, address.col))
             StoreCell(address.row, address.col, cell);
@@ -216,21 +194,17 @@ void CReport::ReplaceCells(const CellRange& range, const std::vector<std::pair<C
 std::vector<std::pair<CellAddress, Cell>> CReport::CellsIn(const CellRange& range) const
 {
     std::vector<std::pair<CellAddress, Cell>> cells;
-    for (int row = std::max(range.top, 1); row <= std::min(range.bottom, Rows()); ++row) {
-        auto first = m_cells.lower_bound({ row, range.left });
-        auto last = m_cells.upper_bound({ row, range.right });
-        for (auto it = first; it != last; ++it)
-            cells.push_back({ { it->first.first, it->first.second }, it->second });
-    }
+    CellRange inside { range.top, range.left, std::min(range.bottom, Rows()), std::min(range.right, Cols()) };
+    m_cells.ForEachIn(inside, [&](int row, int col, const Cell& cell) { cells.push_back({ { row, col }, cell }); });
     return cells;
 }
 
-bool CReport::LoadCell(int row, int col, Cell cell)
+bool CReport::LoadCell(int row, int col, const Cell& cell)
 {
     if (!IsInside(row, col))
         return false;
-    StoreCell(row, col, std::move(cell));
-    UpdateFormula(row, col);
+    StoreCell(row, col, cell);
+    m_graphStale = true;
     return true;
 }
 
@@ -261,36 +235,26 @@ bool CReport::SetInput(int row, int col, std::string_view input)
 
 std::string CReport::DisplayText(int row, int col) const
 {
-    const Cell& cell = CellAt(row, col);
-    if (cell.HasFormula() && !cell.showsText)
-        return cell.value.Display();
-    return cell.text;
+    return IsInside(row, col) ? m_cells.DisplayText(row, col) : std::string();
 }
 
 Value CReport::ValueAt(int row, int col) const
 {
-    const Cell& cell = CellAt(row, col);
-    if (cell.HasFormula())
-        return cell.value;
-    if (cell.text.empty())
-        return Value::Empty();
-    double number = 0;
-    if (ReadNumber(cell.text, number))
-        return Value::Number(number);
-    return Value::Text(cell.text);
+    return IsInside(row, col) ? m_cells.ValueAt(row, col) : Value::Empty();
 }
 
 void CReport::ForEachCell(const std::function<void(int, int, const Cell&)>& visit) const
 {
-    for (const auto& [key, cell] : m_cells)
-        visit(key.first, key.second, cell);
+    m_cells.ForEach(visit);
 }
 
 // --- formulas ----------------------------------------------------------
 
 Value CReport::EvaluateCell(int row, int col) const
 {
-    return CEvaluator::Evaluate(CellAt(row, col).formula, [this](int r, int c) { return ValueAt(r, c); });
+    const std::string* formula = m_cells.FormulaAt(row, col);
+    return CEvaluator::Evaluate(
+        formula ? std::string_view(*formula) : std::string_view(), [this](int r, int c) { return ValueAt(r, c); });
 }
 
 double CReport::Evaluate(std::string_view formula) const
@@ -301,319 +265,37 @@ double CReport::Evaluate(std::string_view formula) const
 
 void CReport::Recalculate(const std::vector<CellAddress>& changed, CellRange& touched)
 {
+    if (m_graphStale)
+        RebuildGraph();
     RecalcOrder order = m_graph.Dependants(changed);
     for (CellAddress a : order.cyclic) {
-        if (Cell* cell = MutableCell(a.row, a.col)) {
-            cell->SetValue(Value::Error(CycleError));
+        if (m_cells.SetValue(a.row, a.col, Value::Error(CycleError)))
             Include(touched, a.row, a.col);
-        }
     }
     for (CellAddress a : order.order) {
-        if (Cell* cell = MutableCell(a.row, a.col)) {
-            cell->SetValue(EvaluateCell(a.row, a.col));
+        if (m_cells.SetValue(a.row, a.col, EvaluateCell(a.row, a.col)))
             Include(touched, a.row, a.col);
-        }
     }
 }
 
 void CReport::RecalculateAll()
 {
+    if (m_graphStale)
+        RebuildGraph();
     RecalcOrder order = m_graph.All();
-    for (CellAddress a : order.cyclic) {
-        if (Cell* cell = MutableCell(a.row, a.col))
-            cell->SetValue(Value::Error(CycleError));
-    }
-    for (CellAddress a : order.order) {
-        if (Cell* cell = MutableCell(a.row, a.col))
-            cell->SetValue(EvaluateCell(a.row, a.col));
-    }
+    for (CellAddress a : order.cyclic)
+        m_cells.SetValue(a.row, a.col, Value::Error(CycleError));
+    for (CellAddress a : order.order)
+        m_cells.SetValue(a.row, a.col, EvaluateCell(a.row, a.col));
 }
 
 void CReport::RebuildGraph()
 {
     m_graph.Clear();
-    for (const auto& [key, cell] : m_cells) {
-        if (cell.HasFormula())
-            m_graph.SetPrecedents({ key.first, key.second }, CFormulaParser::References(cell.formula));
-    }
-}
-
-// --- structure ---------------------------------------------------------
-
-void CReport::ShiftStructure(const StructureShift& shift, StructureLoss* loss)
-{
-    bool rows = shift.axis == Axis::Rows;
-    if (loss) {
-        *loss = {};
-        loss->mergesBefore = m_merges;
-        loss->marksBefore = m_marks;
-        loss->itemsBefore = m_items;
-        if (shift.count < 0) {
-            const std::vector<int>& sizes = rows ? m_rowHeights : m_colWidths;
-            loss->sizes.assign(sizes.begin() + (shift.at - 1), sizes.begin() + (shift.at - 1 - shift.count));
-        }
-    }
-    std::map<CellKey, Cell> moved;
-    for (auto& [key, cell] : m_cells) {
-        CellRange position = CellRange::Single(key.first, key.second);
-        bool kept = CReferenceShift::ShiftRange(position, shift);
-        if (!kept || !position.IsSingleCell()) {
-            // A single cell never grows, so this is a deleted one.
-            if (loss)
-                loss->cells.push_back({ { key.first, key.second }, cell });
-            continue;
-        }
-        if (cell.HasFormula()) {
-            bool changed = false;
-            StructureShift cellShift = shift;
-            const int line = rows ? key.first : key.second;
-            if (line >= shift.growFrom && line < shift.at)
-                cellShift.growFrom = 0;
-            std::string text = CReferenceShift::Apply(cell.formula, cellShift, &changed);
-            if (changed) {
-                if (loss)
-                    loss->formulasBefore.push_back({ { key.first, key.second }, cell.formula });
-                cell.formula = std::move(text);
-            }
-        }
-        moved.emplace(CellKey { position.top, position.left }, std::move(cell));
-    }
-    m_cells = std::move(moved);
-
-    std::vector<int>& sizes = rows ? m_rowHeights : m_colWidths;
-    if (shift.count > 0)
-        sizes.insert(sizes.begin() + (shift.at - 1), shift.count, rows ? DefaultRowHeight : DefaultColWidth);
-    else
-        sizes.erase(sizes.begin() + (shift.at - 1), sizes.begin() + (shift.at - 1 - shift.count));
-
-    std::vector<CellRange> merges;
-    for (CellRange merge : m_merges) {
-        if (CReferenceShift::ShiftRange(merge, shift) && !merge.IsSingleCell())
-            merges.push_back(merge);
-    }
-    m_merges = std::move(merges);
-    std::vector<RangeMark> marks;
-    for (RangeMark mark : m_marks) {
-        if (CReferenceShift::ShiftRange(mark.range, shift))
-            marks.push_back(mark);
-    }
-    m_marks = std::move(marks);
-    std::vector<AnchoredItem> items;
-    for (AnchoredItem item : m_items) {
-        CellRange at = CellRange::Single(item.row, item.col);
-        if (CReferenceShift::ShiftRange(at, shift) && at.IsSingleCell()) {
-            item.row = at.top;
-            item.col = at.left;
-            items.push_back(std::move(item));
-        }
-    }
-    m_items = std::move(items);
-
-    RebuildGraph();
-    RecalculateAll();
-    NotifyStructure();
-}
-
-bool CReport::InsertRows(int at, int count)
-{
-    if (at < 1 || at > Rows() + 1 || count < 1 || !IsAllowedSize(static_cast<long long>(Rows()) + count, Cols()))
-        return false;
-    ShiftStructure({ Axis::Rows, at, count }, nullptr);
-    return true;
-}
-
-bool CReport::RepeatRows(int first, int last, int times)
-{
-    const int height = last - first + 1;
-    if (first < 1 || last > Rows() || height < 1 || times < 1
-        || !IsAllowedSize(static_cast<long long>(Rows()) + static_cast<long long>(height) * times, Cols()))
-        return false;
-    const int count = height * times;
-    ShiftStructure({ Axis::Rows, last + 1, count, first }, nullptr);
-    // The band itself does not move: it lies above the insertion.
-    const std::vector<std::pair<CellAddress, Cell>> cells = CellsIn({ first, 1, last, Cols() });
-    std::vector<CellRange> merges;
-    for (const CellRange& merge : m_merges) {
-        if (merge.top >= first && merge.bottom <= last)
-            merges.push_back(merge);
-    }
-    for (int copy = 1; copy <= times; ++copy) {
-        const int offset = copy * height;
-        for (const auto& [address, cell] : cells) {
-            Cell moved = cell;
-            // References into the band and below follow the copy; those above stay.
-            if (moved.HasFormula())
-                moved.formula = CReferenceShift::Apply(moved.formula, { Axis::Rows, first, offset });
-            StoreCell(address.row + offset, address.col, std::move(moved));
-        }
-        for (CellRange merge : merges) {
-            merge.top += offset;
-            merge.bottom += offset;
-            m_merges.push_back(merge);
-        }
-        for (int row = first; row <= last; ++row)
-            m_rowHeights[static_cast<size_t>(row + offset - 1)] = m_rowHeights[static_cast<size_t>(row - 1)];
-    }
-    RebuildGraph();
-    RecalculateAll();
-    NotifyStructure();
-    return true;
-}
-
-bool CReport::InsertCols(int at, int count)
-{
-    if (at < 1 || at > Cols() + 1 || count < 1 || !IsAllowedSize(Rows(), static_cast<long long>(Cols()) + count))
-        return false;
-    ShiftStructure({ Axis::Columns, at, count }, nullptr);
-    return true;
-}
-
-bool CReport::DeleteRows(int at, int count, StructureLoss* loss)
-{
-    if (at < 1 || count < 1 || at > Rows() || count > Rows() - at + 1 || count >= Rows())
-        return false;
-    ShiftStructure({ Axis::Rows, at, -count }, loss);
-    return true;
-}
-
-bool CReport::DeleteCols(int at, int count, StructureLoss* loss)
-{
-    if (at < 1 || count < 1 || at > Cols() || count > Cols() - at + 1 || count >= Cols())
-        return false;
-    ShiftStructure({ Axis::Columns, at, -count }, loss);
-    return true;
-}
-
-bool CReport::SetRowCount(int rows, StructureLoss* loss)
-{
-    if (rows == Rows())
-        return true;
-    if (rows > Rows())
-        return InsertRows(Rows() + 1, rows - Rows());
-    return rows >= 1 && DeleteRows(rows + 1, Rows() - rows, loss);
-}
-
-bool CReport::SetColCount(int cols, StructureLoss* loss)
-{
-    if (cols == Cols())
-        return true;
-    if (cols > Cols())
-        return InsertCols(Cols() + 1, cols - Cols());
-    return cols >= 1 && DeleteCols(cols + 1, Cols() - cols, loss);
-}
-
-void CReport::RestoreLoss(Axis axis, int at, const StructureLoss& loss)
-{
-    std::vector<int>& sizes = axis == Axis::Rows ? m_rowHeights : m_colWidths;
-    for (size_t i = 0; i < loss.sizes.size(); ++i) {
-        size_t index = static_cast<size_t>(at - 1) + i;
-        if (index < sizes.size())
-            sizes[index] = loss.sizes[i];
-    }
-    for (const auto& [address, cell] : loss.cells) {
-        if (IsInside(address.row, address.col))
-            StoreCell(address.row, address.col, cell);
-    }
-    for (const auto& [address, formula] : loss.formulasBefore) {
-        if (Cell* cell = MutableCell(address.row, address.col))
-            cell->formula = formula;
-    }
-    m_merges = loss.mergesBefore;
-    m_marks = loss.marksBefore;
-    m_items = loss.itemsBefore;
-    RebuildGraph();
-    RecalculateAll();
-    NotifyStructure();
-}
-
-// --- merges ------------------------------------------------------------
-
-bool CReport::Merge(const CellRange& range)
-{
-    if (range.IsEmpty() || range.IsSingleCell() || range.top < 1 || range.left < 1 || range.bottom > Rows()
-        || range.right > Cols())
-        return false;
-    for (const CellRange& merge : m_merges) {
-        if (merge.Intersects(range))
-            return false;
-    }
-    m_merges.push_back(range);
-    NotifyStructure();
-    return true;
-}
-
-bool CReport::Unmerge(int row, int col)
-{
-    auto found = std::find_if(
-        m_merges.begin(), m_merges.end(), [&](const CellRange& m) { return m.top == row && m.left == col; });
-    if (found == m_merges.end())
-        return false;
-    m_merges.erase(found);
-    NotifyStructure();
-    return true;
-}
-
-CellRange CReport::MergeAt(int row, int col) const
-{
-    for (const CellRange& merge : m_merges) {
-        if (merge.Contains(row, col))
-            return merge;
-    }
-    return { 1, 1, 0, 0 };
-}
-
-CellRange CReport::AreaAt(int row, int col) const
-{
-    CellRange merge = MergeAt(row, col);
-    return merge.IsEmpty() ? CellRange::Single(row, col) : merge;
-}
-
-bool CReport::SplitCell(int row, int col)
-{
-    if (!IsInside(row, col))
-        return false;
-    CellRange area = AreaAt(row, col);
-    if (area.ColCount() >= 2) {
-        // A merge across several columns splits into a left and a right part.
-        int leftWidth = (area.ColCount() + 1) / 2;
-        CellRange leftPart { area.top, area.left, area.bottom, area.left + leftWidth - 1 };
-        CellRange rightPart { area.top, area.left + leftWidth, area.bottom, area.right };
-        m_merges.erase(std::find(m_merges.begin(), m_merges.end(), area));
-        for (const CellRange& part : { leftPart, rightPart }) {
-            if (!part.IsSingleCell())
-                m_merges.push_back(part);
-        }
-        NotifyStructure();
-        return true;
-    }
-    if (!IsAllowedSize(Rows(), static_cast<long long>(Cols()) + 1))
-        return false;
-    // One column becomes two: a new column after it, which every other row
-    // covers by merging across both, so only this cell's rows gain a cell.
-    int column = area.left;
-    int width = ColWidth(column);
-    Cell source = CellAt(area.top, area.left);
-    ShiftStructure({ Axis::Columns, column + 1, 1 }, nullptr);
-    for (CellRange& merge : m_merges) {
-        if (merge.right == column && merge != area)
-            merge.right = column + 1;
-    }
-    for (int r = 1; r <= Rows(); ++r) {
-        if (r >= area.top && r <= area.bottom)
-            continue;
-        if (MergeAt(r, column).IsEmpty())
-            m_merges.push_back({ r, column, r, column + 1 });
-    }
-    if (area.RowCount() >= 2)
-        m_merges.push_back({ area.top, column + 1, area.bottom, column + 1 });
-    m_colWidths[column - 1] = std::max(width - width / 2, 0);
-    m_colWidths[column] = width / 2;
-    Cell added;
-    added.format = source.format;
-    StoreCell(area.top, column + 1, added);
-    NotifyStructure();
-    NotifySizes();
-    return true;
+    m_graphStale = false;
+    m_cells.ForEachFormula([this](int row, int col, const std::string& formula) {
+        m_graph.SetPrecedents({ row, col }, CFormulaParser::References(formula));
+    });
 }
 
 // --- sizes -------------------------------------------------------------
@@ -727,15 +409,9 @@ bool CReport::SameContent(const CReport& other) const
 {
     if (m_rowHeights != other.m_rowHeights || m_colWidths != other.m_colWidths || m_merges != other.m_merges
         || m_items != other.m_items || m_backColour != other.m_backColour || !(m_options == other.m_options)
-        || m_bindings != other.m_bindings || m_cells.size() != other.m_cells.size())
+        || m_bindings != other.m_bindings)
         return false;
-    auto a = m_cells.begin();
-    auto b = other.m_cells.begin();
-    for (; a != m_cells.end(); ++a, ++b) {
-        if (a->first != b->first || !a->second.SameContent(b->second))
-            return false;
-    }
-    return true;
+    return m_cells.SameContent(other.m_cells);
 }
 
 // --- observers ---------------------------------------------------------

@@ -18,12 +18,12 @@
 #include "outside/tessel/formula/ReferenceShift.h"
 #include "outside/tessel/model/AnchoredItem.h"
 #include "outside/tessel/model/Cell.h"
+#include "outside/tessel/model/CellStore.h"
 #include "outside/tessel/model/Options.h"
 #include "outside/tessel/model/RangeMark.h"
 #include "outside/tessel/model/StructureLoss.h"
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,9 +60,10 @@ public:
     static bool IsAllowedSize(long long rows, long long cols);
 
     // --- cells ----------------------------------------------------------
-    // The cell at a position (a default cell when nothing is stored there or
-    // the position is outside).
-    const Cell& CellAt(int row, int col) const;
+    // A copy of the cell at a position (a default cell when nothing is stored
+    // there or the position is outside). The cells are kept compactly, not
+    // as Cell objects: hold the copy, not a reference into it, across changes.
+    Cell CellAt(int row, int col) const;
     // Replaces the whole cell; its computed value is recalculated.
     bool SetCell(int row, int col, const Cell& cell);
     // Edits the cell in place through `change`, then recalculates.
@@ -87,10 +88,11 @@ public:
     void ReplaceCells(const CellRange& range, const std::vector<std::pair<CellAddress, Cell>>& cells);
     // For readers of files: stores a cell without recalculating or telling
     // observers; call RecalculateAll when every cell is in. False outside.
-    bool LoadCell(int row, int col, Cell cell);
-    // Visits every stored (non-blank) cell in row-major order.
+    bool LoadCell(int row, int col, const Cell& cell);
+    // Visits every stored (non-blank) cell in row-major order; the cell
+    // passed lasts for the call only.
     void ForEachCell(const std::function<void(int row, int col, const Cell& cell)>& visit) const;
-    size_t StoredCellCount() const { return m_cells.size(); }
+    size_t StoredCellCount() const { return m_cells.Count(); }
 
     // --- formulas -------------------------------------------------------
     // The value of a formula text over the current cells; 0 for text that is
@@ -185,10 +187,7 @@ public:
     void RemoveObserver(IReportObserver* observer);
 
 private:
-    using CellKey = std::pair<int, int>; // row, col
-
-    Cell* MutableCell(int row, int col);
-    void StoreCell(int row, int col, Cell cell);
+    void StoreCell(int row, int col, const Cell& cell) { m_cells.Set(row, col, cell); }
     void UpdateFormula(int row, int col);
     void Recalculate(const std::vector<CellAddress>& changed, CellRange& touched);
     Value EvaluateCell(int row, int col) const;
@@ -200,7 +199,7 @@ private:
     void NotifySizes();
     void NotifyProperties();
 
-    std::map<CellKey, Cell> m_cells;
+    CCellStore m_cells;
     std::vector<int> m_rowHeights;
     std::vector<int> m_colWidths;
     std::vector<CellRange> m_merges;
@@ -210,6 +209,9 @@ private:
     COptions m_options;
     std::string m_bindings;
     CDependencyGraph m_graph;
+    // Set while a file is loaded cell by cell: the graph is built once, from
+    // all formulas, when it is next needed.
+    bool m_graphStale = false;
     std::vector<IReportObserver*> m_observers;
 };
 

@@ -97,10 +97,8 @@ CReport CGridClipboard::Extract(const CReport& report, const CellRange& range)
         block.SetRowHeight(row - range.top + 1, report.RowHeight(row));
     for (int col = range.left; col <= range.right; ++col)
         block.SetColWidth(col - range.left + 1, report.ColWidth(col));
-    report.ForEachCell([&](int row, int col, const Cell& cell) {
-        if (range.Contains(row, col))
-            block.SetCell(row - range.top + 1, col - range.left + 1, cell);
-    });
+    for (const auto& [address, cell] : report.CellsIn(range))
+        block.SetCell(address.row - range.top + 1, address.col - range.left + 1, cell);
     for (const CellRange& merge : report.Merges()) {
         if (range.Contains(merge))
             block.Merge({ merge.top - range.top + 1, merge.left - range.left + 1, merge.bottom - range.top + 1,

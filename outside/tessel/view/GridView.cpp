@@ -771,7 +771,7 @@ void CGridView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         if (!control) {
             const CellAddress focus = m_selection.Focus();
-            const std::string& type = m_report.CellAt(focus.row, focus.col).type;
+            const std::string type = m_report.CellAt(focus.row, focus.col).type;
             if (type == celltype::Check || type == celltype::Radio) {
                 ToggleTick();
                 return;

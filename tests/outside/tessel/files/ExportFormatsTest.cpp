@@ -1,5 +1,6 @@
 #include "common/markup/XmlDocument.h"
 #include "outside/tessel/files/ReportFiles.h"
+#include "outside/tessel/files/XlsxFormat.h"
 #include "platform/base/CodePage.h"
 #include "tests/outside/tessel/files/ReportSample.h"
 #include "tests/outside/tessel/files/Unzipped.h"
@@ -176,6 +177,46 @@ TEST(XlsxExport, WritesAWorkbookWhoseSheetHoldsTheReport)
     EXPECT_NE(sheet.find("<f>SUM(A2:A3)*2</f><v>15</v>"), std::string::npos);
     EXPECT_NE(strings.find(Utf8("季度报表")), std::string::npos);
     EXPECT_NE(strings.find("a&lt;b &amp; 'c' \"d\""), std::string::npos) << strings;
+}
+
+TEST(XlsxExport, ALargeReportWrittenRowByRowKeepsSizesMergesAndEveryCell)
+{
+    ::test::TempSuiteRoot folder;
+    const int rows = static_cast<int>(CXlsxFormat::RowByRowCells / 4) + 10;
+    CReport report(rows, 4);
+    for (int row = 1; row <= rows; ++row) {
+        for (int col = 1; col <= 4; ++col)
+            report.SetText(row, col, std::to_string(row * 10 + col));
+    }
+    report.SetText(3, 1, "merged title");
+    report.Merge({ 3, 1, 3, 3 });
+    report.SetRowHeight(2, 40);
+    report.SetRowHeight(rows - 1, 0);
+    report.SetText(rows, 2, "the last text");
+    report.SetFormula(rows, 4, "A" + std::to_string(rows) + "*2");
+    std::string path = Saved("large.xlsx", report, folder);
+    std::string sheet = test::Unzipped(path, "xl/worksheets/sheet1.xml");
+    ASSERT_FALSE(sheet.empty()) << "unzip found no sheet in " << path;
+    const std::string last = std::to_string(rows);
+    const std::string expected[] = {
+        "<row r=\"2\" ht=\"30\" customHeight=\"1\">", // 40 pixels
+        "<c r=\"A2\"><v>21</v></c>", // a row's height comes before its cells, not after
+        "merged title",
+        "<mergeCell ref=\"A3:C3\"/>",
+        "the last text",
+        "<c r=\"A" + last + "\"><v>" + std::to_string(rows * 10 + 1) + "</v></c>",
+        "<f>A" + last + "*2</f><v>" + std::to_string((rows * 10 + 1) * 2) + "</v>",
+    };
+    for (const std::string& part : expected)
+        EXPECT_NE(sheet.find(part), std::string::npos) << part;
+    const size_t hiddenRow = sheet.find("<row r=\"" + std::to_string(rows - 1) + "\"");
+    ASSERT_NE(hiddenRow, std::string::npos);
+    EXPECT_NE(sheet.substr(hiddenRow, sheet.find('>', hiddenRow) - hiddenRow).find("hidden=\"1\""), std::string::npos);
+    // Every row is there: nothing written out of order was dropped.
+    size_t rowCount = 0;
+    for (size_t at = sheet.find("<row "); at != std::string::npos; at = sheet.find("<row ", at + 1))
+        ++rowCount;
+    EXPECT_EQ(rowCount, static_cast<size_t>(rows));
 }
 
 TEST(ExportFormats, AreNotOpenedAndSayWhy)

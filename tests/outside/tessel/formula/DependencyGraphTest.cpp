@@ -58,5 +58,35 @@ TEST(DependencyGraph, LargeRangesReachTheirFormulas)
     EXPECT_TRUE(graph.Dependants({ { 5001, 1 } }).order.empty());
 }
 
+TEST(DependencyGraph, LargeRangesFollowTheirFormulasChangesAndRemoval)
+{
+    CDependencyGraph graph;
+    // E1 sums two large ranges over column B; F1 a wide one over rows 2..30.
+    graph.SetPrecedents({ 1, 5 }, { CellRange { 2, 1, 1000, 2 }, CellRange { 2, 2, 900, 2 } });
+    graph.SetPrecedents({ 1, 6 }, { CellRange { 2, 1, 30, 26 } });
+    struct Case {
+        CellAddress changed;
+        std::vector<CellAddress> dependants;
+    };
+    const Case before[] = {
+        { { 500, 2 }, { { 1, 5 } } }, // named twice, recalculated once
+        { { 20, 1 }, { { 1, 5 }, { 1, 6 } } },
+        { { 20, 26 }, { { 1, 6 } } },
+        { { 31, 26 }, {} },
+        { { 1001, 1 }, {} },
+    };
+    for (const Case& c : before) {
+        std::vector<CellAddress> order = graph.Dependants({ c.changed }).order;
+        std::sort(order.begin(), order.end(), [](CellAddress a, CellAddress b) { return a.col < b.col; });
+        EXPECT_EQ(order, c.dependants) << c.changed.row << "," << c.changed.col;
+    }
+    // E1 now reads one cell: its old columns no longer reach it.
+    graph.SetPrecedents({ 1, 5 }, { CellRange::Single(7, 7) });
+    graph.Remove({ 1, 6 });
+    EXPECT_TRUE(graph.Dependants({ { 20, 1 } }).order.empty());
+    EXPECT_TRUE(graph.Dependants({ { 500, 2 } }).order.empty());
+    EXPECT_EQ(graph.Dependants({ { 7, 7 } }).order, std::vector<CellAddress>({ { 1, 5 } }));
+}
+
 } // namespace
 } // namespace tessel
