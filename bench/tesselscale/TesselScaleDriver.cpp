@@ -11,7 +11,7 @@
 // a customer name, a date, a region code, numbers with decimals and, in the
 // last column, a sum over the row's numbers: one formula per row.
 
-#include "outside/tessel/base/CellName.h"
+#include "common/cells/CellName.h"
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/model/Report.h"
 #include "outside/tessel/view/GridGeometry.h"
@@ -48,7 +48,7 @@ tessel::CReport Generate(int rows, int cols)
                 cell.format.bold = true;
                 cell.format.backColour = 0xE0E0E0;
             } else if (col == cols) {
-                cell.formula = "SUM(" + tessel::CellName(row, 4) + ":" + tessel::CellName(row, cols - 1) + ")";
+                cell.formula = "SUM(" + cells::CellName(row, 4) + ":" + cells::CellName(row, cols - 1) + ")";
                 cell.format.hAlign = tessel::HAlign::Right;
             } else if (col == 1) {
                 cell.text = std::to_string(row - 1);
