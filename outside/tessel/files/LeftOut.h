@@ -30,6 +30,7 @@ public:
     // cell scripts (B2, B3, B4, B5, B6 and 3 more), binding definitions."
     // Empty when nothing was left out. Read from a file, the list says what
     // was not taken: "Not read from book.xlsx: other sheets, charts (B2)."
+    // In the user's language (English or Chinese).
     std::string Summary(const std::string& fileName, bool reading = false) const;
 
 private:

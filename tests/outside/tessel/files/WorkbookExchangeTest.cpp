@@ -13,6 +13,7 @@
 #include "platform/base/CodePage.h"
 #include "tests/outside/tessel/files/Unzipped.h"
 #include "tests/support/FileContent.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TempSuiteRoot.h"
 
 #include <QBuffer>
@@ -162,6 +163,12 @@ TEST_F(WorkbookExchange, EachFormatListsWhatItCannotHold)
         "(C2), cell types (C2, C3), read-only flags (C2), pictures (D4), charts (D5), binding definitions (alias sets, "
         "datasets, post forms).");
     EXPECT_EQ(CLeftOut().Summary("x.xls"), "");
+
+    // A Chinese user reads it in Chinese.
+    ::test::ScopedLocale locale("zh_CN.UTF-8");
+    EXPECT_EQ(result.leftOut.Summary("named.xls"),
+        "named.xls 的格式容纳不下, 未保存: 单元格脚本 (B1, B2, B3, B4, B5 等, 另有 1 个); 单元格别名 (C2); "
+        "单元格类型 (C2, C3); 只读标记 (C2); 图片 (D4); 图表 (D5); 数据绑定定义(别名集、数据集、提交表单)。");
 }
 
 TEST_F(WorkbookExchange, WorkbookReadBackKeepsValuesFormatsMergesSizesAndPicture)
