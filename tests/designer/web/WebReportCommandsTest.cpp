@@ -72,7 +72,7 @@ TEST_P(OpenDocTest, OpensTheReportAndSetsItsPrintOptions)
     auto grid = ActiveGrid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->CallsTo("grid", CTessel::MemberSetOptions), GetParam().options);
-    test::ProcessEvents();
+    // The command maximizes the report window, or not, before it returns.
     EXPECT_EQ(ActiveReport()->isMaximized(), GetParam().maximized);
 }
 
@@ -109,7 +109,7 @@ TEST_F(WebReportCommandsTest, ImportXmlGivesTheActiveGridThePageAddress)
     EXPECT_EQ(grid->CallsTo("grid", CTessel::MemberImportXML),
         std::vector<RecordedCall> {
             Method(CTessel::MemberImportXML, { Quoted("http://127.0.0.1:9/data/Sales.xml") }) });
-    test::ProcessEvents();
+    // Before the command returns.
     EXPECT_TRUE(ActiveReport()->isMaximized());
 }
 
@@ -125,8 +125,7 @@ TEST_F(WebReportCommandsTest, ImportXmlNeedsAWebAddressAndAReport)
 
     grid.reset();
     ActiveReport()->close();
-    test::ProcessEvents();
-    ASSERT_EQ(ActiveReport(), nullptr);
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return ActiveReport() == nullptr; }));
     // No report window: nothing to import into, and nothing breaks.
     CWebCommandDialog::ImportXmlFromUrl({ "http://127.0.0.1:9/data/Sales.xml", "showmax" });
 }
