@@ -140,8 +140,7 @@ bool CReportPrinter::PrintTo(QPrinter& printer) const
                 const CellRange merge = m_report.AreaAt(row, col);
                 if (!merge.IsSingleCell() && !paintedMerges.insert({ merge.top, merge.left }).second)
                     continue;
-                const QRect rect(QPoint(geometry.ColLeft(merge.left), geometry.RowTop(merge.top)),
-                    QPoint(geometry.ColRight(merge.right) - 2, geometry.RowBottom(merge.bottom) - 2));
+                const QRect rect = geometry.PaintRect(merge);
                 if (rect.isEmpty())
                     continue;
                 Cell cell = m_report.CellAt(merge.top, merge.left);

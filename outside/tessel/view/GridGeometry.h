@@ -5,6 +5,10 @@
 // the row under a point or the top of a row costs a binary search, whatever
 // the report's size.
 
+#include "outside/tessel/base/CellRange.h"
+
+#include <QRect>
+
 #include <vector>
 
 namespace tessel {
@@ -23,6 +27,14 @@ public:
     int ColLeft(int col) const { return m_colEdges[Clamp(col, Cols())]; }
     int ColRight(int col) const { return ColLeft(col + 1); }
     int Height() const { return m_rowEdges.back(); }
+
+    // Where a cell area is painted, on the screen and on paper alike: its
+    // rows and columns without the grid line along its right and bottom edge.
+    QRect PaintRect(const CellRange& area) const
+    {
+        return QRect(
+            QPoint(ColLeft(area.left), RowTop(area.top)), QPoint(ColRight(area.right) - 2, RowBottom(area.bottom) - 2));
+    }
     int Width() const { return m_colEdges.back(); }
 
     // The row (column) that holds the pixel, skipping hidden ones; the first

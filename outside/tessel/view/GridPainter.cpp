@@ -61,7 +61,7 @@ void CGridPainter::PaintPanes(QPainter& painter) const
                 const CellRange area = m_report.AreaAt(row, col);
                 if (!area.IsSingleCell() && !paintedMerges.insert({ area.top, area.left }).second)
                     continue;
-                const QRect rect = m_viewport.RectOf(area).adjusted(0, 0, -1, -1);
+                const QRect rect = m_viewport.PaintRect(area);
                 if (rect.isEmpty())
                     continue;
                 cells.Paint(

@@ -62,6 +62,12 @@ QRect CViewport::RectOf(const CellRange& range) const
     return QRect(X(range.left), Y(range.top), width, height);
 }
 
+QRect CViewport::PaintRect(const CellRange& area) const
+{
+    const QRect inReport = m_geometry.PaintRect(area);
+    return inReport.translated(X(area.left) - inReport.left(), Y(area.top) - inReport.top());
+}
+
 int CViewport::ColAtX(int x) const
 {
     const int inside = x - HeaderWidth();

@@ -64,6 +64,9 @@ public:
     // The rectangle of a cell range (a merge, say) on screen, edges inclusive
     // as Qt counts them.
     QRect RectOf(const CellRange& range) const;
+    // Where a cell area is painted on screen (CGridGeometry::PaintRect, moved
+    // to the area's place on screen).
+    QRect PaintRect(const CellRange& area) const;
     Hit HitTest(QPoint point) const;
 
     // The fixed corner, the fixed rows, the fixed columns and the scrolling
