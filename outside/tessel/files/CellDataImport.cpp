@@ -4,6 +4,7 @@
 #include "common/markup/XmlDocument.h"
 #include "outside/tessel/base/AsciiText.h"
 #include "outside/tessel/files/CellAttributes.h"
+#include "outside/tessel/files/ImportRoot.h"
 #include "outside/tessel/files/TextEscape.h"
 #include "outside/tessel/model/Report.h"
 
@@ -190,16 +191,8 @@ FileResult CCellDataImport::Apply(std::string_view xml, CReport& report, const P
         }
     }
 
-    int rows = report.Rows();
-    int cols = report.Cols();
-    for (const ImportedCell& cell : cells) {
-        rows = std::max(rows, cell.row);
-        cols = std::max(cols, cell.col);
-    }
-    if (!CReport::IsAllowedSize(rows, cols))
-        return FileResult::Failure("The imported cells would make the report larger than the grid allows.");
-    report.SetRowCount(rows);
-    report.SetColCount(cols);
+    if (FileResult grown = GrowForImport(report, cells, "cells"); !grown)
+        return grown;
     std::vector<AnchoredItem> items = report.Items();
     bool pictures = false;
     for (const ImportedCell& cell : cells) {

@@ -29,4 +29,16 @@ std::string ImportAttribute(const CXmlDocument& doc, std::string_view name)
     }
 }
 
+FileResult GrowForImport(CReport& report, int rows, int cols, std::string_view what)
+{
+    rows = std::max(rows, report.Rows());
+    cols = std::max(cols, report.Cols());
+    if (!CReport::IsAllowedSize(rows, cols))
+        return FileResult::Failure(
+            "The imported " + std::string(what) + " would make the report larger than the grid allows.");
+    report.SetRowCount(rows);
+    report.SetColCount(cols);
+    return FileResult::Success();
+}
+
 } // namespace tessel

@@ -3,6 +3,7 @@
 #include "common/markup/AttributeValue.h"
 #include "common/markup/XmlDocument.h"
 #include "outside/tessel/base/AsciiText.h"
+#include "outside/tessel/files/ImportRoot.h"
 #include "outside/tessel/files/TextEscape.h"
 #include "outside/tessel/model/Report.h"
 
@@ -263,16 +264,8 @@ FileResult CPlovisImport::Apply(std::string_view xml, CReport& report)
         return read;
     if (charts.empty())
         return FileResult::Success();
-    int rows = report.Rows();
-    int cols = report.Cols();
-    for (const PlovisChart& chart : charts) {
-        rows = std::max(rows, chart.row);
-        cols = std::max(cols, chart.col);
-    }
-    if (!CReport::IsAllowedSize(rows, cols))
-        return FileResult::Failure("The imported charts would make the report larger than the grid allows.");
-    report.SetRowCount(rows);
-    report.SetColCount(cols);
+    if (FileResult grown = GrowForImport(report, charts, "charts"); !grown)
+        return grown;
     std::vector<AnchoredItem> items = report.Items();
     for (std::size_t n = 0; n < charts.size(); ++n) {
         const PlovisChart& chart = charts[n];
