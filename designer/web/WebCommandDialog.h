@@ -86,14 +86,9 @@ public:
     bool RunCommandUrl(const std::string& url);
     // How many command URLs the window has handled, run or refused.
     int CommandUrlsHandled() const { return m_commandUrlsHandled; }
-    // Runs a designer command by its name, as a menu choice would.
-    static void ExecCommandByName(const std::string& name);
     // Reads the features into the window, then runs it modally or shows it
     // modeless with `parent` as owner.
     static bool ApplyWindowFeatures(CWebCommandDialog& window, const FeatureMap& map, QWidget* parent);
-    static void OpenCommandWindow(const std::vector<std::string>& arguments);
-    static void OpenReportFromUrl(const std::vector<std::string>& arguments);
-    static void ImportXmlFromUrl(const std::vector<std::string>& arguments);
 
     web::CBrowserControl& GetBrowser() const { return *m_browser; }
     // Whether the shown document was handed over as text.

@@ -4,6 +4,7 @@
 // once when the window goes away.
 
 #include "designer/web/WebCommandDialog.h"
+#include "designer/web/CommandUrlRunner.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/StandardCommands.h"
@@ -380,9 +381,9 @@ TEST_F(WebCommandDialogTest, OpenWindowShowsAModelessWindowThatDeletesItselfWhen
 TEST_F(WebCommandDialogTest, ADisabledCommandDoesNotRun)
 {
     m_frame->MapUpdate(ID_APP_ABOUT, [](ui::CCommandState& state) { state.Enable(false); });
-    CWebCommandDialog::ExecCommandByName("id_app_about");
-    CWebCommandDialog::ExecCommandByName("ID_NO_SUCH_COMMAND");
-    CWebCommandDialog::ExecCommandByName("");
+    CCommandUrlRunner::ExecCommandByName("id_app_about");
+    CCommandUrlRunner::ExecCommandByName("ID_NO_SUCH_COMMAND");
+    CCommandUrlRunner::ExecCommandByName("");
     EXPECT_EQ(m_aboutRuns, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "designer/grid/Tessel.h"
 #include "designer/grid/TesselCell.h"
 #include "designer/report/PlinthView.h"
+#include "designer/web/CommandUrlRunner.h"
 #include "designer/web/WebCommandDialog.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/MdiFrame.h"
@@ -67,7 +68,7 @@ class OpenDocTest : public WebReportCommandsTest, public testing::WithParamInter
 TEST_P(OpenDocTest, OpensTheReportAndSetsItsPrintOptions)
 {
     const size_t before = app->GetMainWnd()->GetChildFrames().size();
-    CWebCommandDialog::OpenReportFromUrl(GetParam().arguments);
+    CCommandUrlRunner::OpenReportFromUrl(GetParam().arguments);
     ASSERT_EQ(app->GetMainWnd()->GetChildFrames().size(), before + 1);
     auto grid = ActiveGrid();
     ASSERT_NE(grid, nullptr);
@@ -95,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Features, OpenDocTest,
 TEST_F(WebReportCommandsTest, OpenDocWithoutAWebAddressDoesNothing)
 {
     const size_t before = app->GetMainWnd()->GetChildFrames().size();
-    CWebCommandDialog::OpenReportFromUrl({ "ftp://127.0.0.1/x.orn", "printfullpage=yes" });
-    CWebCommandDialog::OpenReportFromUrl({ "http://" });
+    CCommandUrlRunner::OpenReportFromUrl({ "ftp://127.0.0.1/x.orn", "printfullpage=yes" });
+    CCommandUrlRunner::OpenReportFromUrl({ "http://" });
     EXPECT_EQ(app->GetMainWnd()->GetChildFrames().size(), before);
 }
 
@@ -105,7 +106,7 @@ TEST_F(WebReportCommandsTest, ImportXmlGivesTheActiveGridThePageAddress)
     auto grid = ActiveGrid();
     ASSERT_NE(grid, nullptr);
     grid->ClearLog();
-    CWebCommandDialog::ImportXmlFromUrl({ "http://127.0.0.1:9/data/Sales.xml::Sales.orn", "ShowMax" });
+    CCommandUrlRunner::ImportXmlFromUrl({ "http://127.0.0.1:9/data/Sales.xml::Sales.orn", "ShowMax" });
     EXPECT_EQ(grid->CallsTo("grid", CTessel::MemberImportXML),
         std::vector<RecordedCall> {
             Method(CTessel::MemberImportXML, { Quoted("http://127.0.0.1:9/data/Sales.xml") }) });
@@ -118,8 +119,8 @@ TEST_F(WebReportCommandsTest, ImportXmlNeedsAWebAddressAndAReport)
     auto grid = ActiveGrid();
     ASSERT_NE(grid, nullptr);
     grid->ClearLog();
-    CWebCommandDialog::ImportXmlFromUrl({ "file:///tmp/Sales.xml" });
-    CWebCommandDialog::ImportXmlFromUrl({});
+    CCommandUrlRunner::ImportXmlFromUrl({ "file:///tmp/Sales.xml" });
+    CCommandUrlRunner::ImportXmlFromUrl({});
     EXPECT_TRUE(grid->CallsTo("grid", CTessel::MemberImportXML).empty());
     EXPECT_FALSE(ActiveReport()->isMaximized());
 
@@ -127,7 +128,7 @@ TEST_F(WebReportCommandsTest, ImportXmlNeedsAWebAddressAndAReport)
     ActiveReport()->close();
     ASSERT_TRUE(test::ProcessEventsUntil([&] { return ActiveReport() == nullptr; }));
     // No report window: nothing to import into, and nothing breaks.
-    CWebCommandDialog::ImportXmlFromUrl({ "http://127.0.0.1:9/data/Sales.xml", "showmax" });
+    CCommandUrlRunner::ImportXmlFromUrl({ "http://127.0.0.1:9/data/Sales.xml", "showmax" });
 }
 
 // The real grid fetches the address and merges the cells into the report.
@@ -166,7 +167,7 @@ TEST_F(RealGridImportTest, ImportXmlMergesTheFetchedCells)
     ASSERT_NE(view, nullptr);
     ASSERT_FALSE(view->GetGrid().IsEmpty());
 
-    CWebCommandDialog::ImportXmlFromUrl(
+    CCommandUrlRunner::ImportXmlFromUrl(
         { "http://127.0.0.1:" + std::to_string(m_port) + "/data/Sales.xml::ignored.orn" });
     EXPECT_EQ(view->GetGrid().GetCell(2, 3).GetString(CTesselCell::MemberText), "合计");
 }
