@@ -119,14 +119,14 @@ void CCommandUrlRunner::OpenCommandWindow(const std::vector<std::string>& argume
     }
     if (modal) {
         CWebCommandDialog window(frame);
-        window.m_startUrl = arguments[0];
+        window.Settings().startUrl = arguments[0];
         CWebCommandDialog::ApplyWindowFeatures(window, map, frame);
         return;
     }
     auto* window = new CWebCommandDialog(frame);
-    window->m_startUrl = arguments[0];
-    window->m_modal = false;
-    window->m_selfDeleting = true;
+    window->Settings().startUrl = arguments[0];
+    window->Settings().modal = false;
+    window->Settings().selfDeleting = true;
     CWebCommandDialog::ApplyWindowFeatures(*window, map, frame);
 }
 

@@ -44,11 +44,11 @@ std::string Upper(std::string text)
 
 CWebCommandDialog::CWebCommandDialog(QWidget* owner)
     : ui::CDialog(IDD_WEB_COMMAND, owner)
-    , m_title(base::IsChineseUserInterface() ? "新闻消息  每天教你一招!" : "news information window")
     , m_alive(std::make_shared<std::atomic<bool>>(true))
 {
+    m_settings.title = base::IsChineseUserInterface() ? "新闻消息  每天教你一招!" : "news information window";
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    // The window is sized by its fields, not by a template.
+    // The window is sized by its settings, not by a template.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_browser = new web::CBrowserControl(this);
@@ -82,38 +82,38 @@ void CWebCommandDialog::Initialise()
     if (m_initialisedWindow)
         return;
     m_initialisedWindow = true;
-    SetWindowText(m_title);
+    SetWindowText(m_settings.title);
     const QRect desktop
         = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
     const int w = desktop.width();
     const int h = desktop.height();
-    int left = w / 2 - m_width / 2;
-    int top = h / 2 - m_height / 2;
-    if (m_left >= 0 && m_left < w - 10)
-        left = m_left;
-    if (m_top >= 0 && m_top < h - 10)
-        top = m_top;
+    int left = w / 2 - m_settings.width / 2;
+    int top = h / 2 - m_settings.height / 2;
+    if (m_settings.left >= 0 && m_settings.left < w - 10)
+        left = m_settings.left;
+    if (m_settings.top >= 0 && m_settings.top < h - 10)
+        top = m_settings.top;
     left = std::max(left, 0);
     top = std::max(top, 0);
-    if (m_fullscreen)
+    if (m_settings.fullscreen)
         setGeometry(desktop.x(), desktop.y(), w, h);
     else
-        setGeometry(desktop.x() + left, desktop.y() + top, m_width, m_height);
-    if (m_resizable)
+        setGeometry(desktop.x() + left, desktop.y() + top, m_settings.width, m_settings.height);
+    if (m_settings.resizable)
         setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     SizeBrowser();
-    m_browser->Navigate2(m_startUrl.empty() ? "about:blank" : m_startUrl);
+    m_browser->Navigate2(m_settings.startUrl.empty() ? "about:blank" : m_settings.startUrl);
 }
 
 void CWebCommandDialog::OnCancel()
 {
-    if (m_modal && isModal()) {
+    if (m_settings.modal && isModal()) {
         ui::CDialog::OnCancel();
         return;
     }
     // Nothing can show a hidden self-deleting window again: the Escape key
     // closes it for good, like its close box.
-    if (m_selfDeleting && !m_modal) {
+    if (m_settings.selfDeleting && !m_settings.modal) {
         close();
         return;
     }
@@ -122,7 +122,7 @@ void CWebCommandDialog::OnCancel()
 
 void CWebCommandDialog::closeEvent(QCloseEvent* event)
 {
-    if (m_selfDeleting && !m_modal) {
+    if (m_settings.selfDeleting && !m_settings.modal) {
         event->accept();
         hide();
         deleteLater();
@@ -233,28 +233,28 @@ bool CWebCommandDialog::ApplyWindowFeatures(CWebCommandDialog& window, const Fea
             const int number = CWindowFeatures::Number(value);
             if (number < 0)
                 break;
-            (key == "left" ? window.m_left : window.m_top) = number;
+            (key == "left" ? window.Settings().left : window.Settings().top) = number;
         } else if (key == "width" || key == "height") {
             const int number = CWindowFeatures::Number(value);
             if (number < 10)
                 break;
-            (key == "width" ? window.m_width : window.m_height) = number;
+            (key == "width" ? window.Settings().width : window.Settings().height) = number;
         } else if (key == "caption" || key == "title") {
-            window.m_title = value;
+            window.Settings().title = value;
         } else if (key == "resizable" || key == "fullscreen") {
             if (const auto flag = CWindowFeatures::Flag(value))
-                (key == "resizable" ? window.m_resizable : window.m_fullscreen) = *flag;
+                (key == "resizable" ? window.Settings().resizable : window.Settings().fullscreen) = *flag;
         } else if (key == "closeable" || key == "toolbar" || key == "menubar" || key == "statusbar") {
             if (const auto flag = CWindowFeatures::Flag(value)) {
-                bool& field = key == "closeable" ? window.m_closeable
-                    : key == "toolbar"           ? window.m_toolbar
-                    : key == "menubar"           ? window.m_menubar
-                                                 : window.m_statusbar;
+                bool& field = key == "closeable" ? window.Settings().closeable
+                    : key == "toolbar"           ? window.Settings().toolbar
+                    : key == "menubar"           ? window.Settings().menubar
+                                                 : window.Settings().statusbar;
                 field = *flag;
             }
         }
     }
-    if (window.m_modal) {
+    if (window.Settings().modal) {
         window.DoModal();
     } else {
         if (parent && window.parentWidget() != parent)

@@ -16,6 +16,7 @@
 // the thread waits. Closing the window only hides it; destroying it stops the
 // thread at once, also in the middle of a fetch or a wait.
 
+#include "designer/web/CommandWindowSettings.h"
 #include "designer/web/NewsPoller.h"
 #include "designer/web/WindowFeatures.h"
 #include "platform/ui/Dialog.h"
@@ -46,21 +47,9 @@ public:
     explicit CWebCommandDialog(QWidget* owner = nullptr);
     ~CWebCommandDialog() override;
 
-    // Window fields, read when the window is initialised.
-    std::string m_title;
-    std::string m_startUrl;
-    int m_left = -1;
-    int m_top = -1;
-    int m_width = 500;
-    int m_height = 400;
-    bool m_resizable = false;
-    bool m_fullscreen = false;
-    bool m_closeable = true;
-    bool m_toolbar = false;
-    bool m_menubar = false;
-    bool m_statusbar = false;
-    bool m_modal = true;
-    bool m_selfDeleting = false;
+    // What the window is to be, read when it is first shown.
+    CommandWindowSettings& Settings() { return m_settings; }
+    const CommandWindowSettings& Settings() const { return m_settings; }
 
     // Shows HTML text (code page 936): at once when the browser has finished
     // its first document, else when it does (a later text replaces a pending
@@ -124,6 +113,7 @@ private:
     std::string m_pendingSource;
     bool m_hasPending = false;
     bool m_documentComplete = false;
+    CommandWindowSettings m_settings;
     bool m_showsText = false;
     int m_commandUrlsHandled = 0;
     std::string m_textSource; // where the shown text was fetched from; empty for the program's own

@@ -188,7 +188,7 @@ protected:
     std::unique_ptr<CWebCommandDialog> Loaded(const std::string& url)
     {
         auto window = std::make_unique<CWebCommandDialog>();
-        window->m_startUrl = url;
+        window->Settings().startUrl = url;
         window->show();
         EXPECT_TRUE(WaitFor([&] { return window->GetBrowser().LocationUrl() == url && BodyText(window.get()) != ""; }));
         return window;
@@ -235,7 +235,7 @@ TEST_F(WebCommandDialogTest, ASubFrameRunsCommandsOnlyWhenItComesFromTheSite)
         m_aboutRuns = 0;
         m_newRuns = 0;
         CWebCommandDialog window;
-        window.m_startUrl = m_site.Base() + "/framed.htm?host=" + c.host;
+        window.Settings().startUrl = m_site.Base() + "/framed.htm?host=" + c.host;
         window.show();
         ASSERT_TRUE(WaitFor([&] { return m_newRuns == 1 && m_aboutRuns >= c.aboutRuns; }));
         EXPECT_EQ(m_aboutRuns, c.aboutRuns);
@@ -340,7 +340,7 @@ TEST_F(WebCommandDialogTest, OpenWindowRunsAModalWindowUntilItIsClosed)
         ASSERT_NE(window, nullptr);
         sawChild = WaitFor([&] { return BodyText(window) == "child window"; });
         childGeometry = window->geometry();
-        caption = window->m_title;
+        caption = window->Settings().title;
         window->close();
     });
     Evaluate(opener.get(), QStringLiteral("document.getElementById('modal').click()"));
