@@ -3,6 +3,7 @@
 #include "common/cells/CellName.h"
 #include "outside/tessel/automation/DispatchIds.h"
 #include "outside/tessel/automation/GridCore.h"
+#include "outside/tessel/automation/VariantBool.h"
 #include "outside/tessel/view/CellStyle.h"
 
 namespace tessel {
@@ -135,7 +136,7 @@ HRESULT CCell::FormatFlag(CDispatchCall& call, bool CellFormat::*field)
         Change([&](Cell& cell) { cell.format.*field = value; });
         return S_OK;
     }
-    call.SetBool(Current().format.*field ? VARIANT_TRUE : VARIANT_FALSE);
+    call.SetBool(Bool(Current().format.*field));
     return S_OK;
 }
 
@@ -300,7 +301,7 @@ HRESULT CCell::RunScript(CDispatchCall& call)
 {
     // A copy: the script may change this very cell.
     const std::string script = Current().script;
-    call.SetBool(m_core->RunCellScript(script, static_cast<IDispatch*>(this)) ? VARIANT_TRUE : VARIANT_FALSE);
+    call.SetBool(Bool(m_core->RunCellScript(script, static_cast<IDispatch*>(this))));
     return S_OK;
 }
 
@@ -311,7 +312,7 @@ HRESULT CCell::ReadOnly(CDispatchCall& call)
         Change([value](Cell& cell) { cell.readOnly = value; });
         return S_OK;
     }
-    call.SetBool(Current().readOnly ? VARIANT_TRUE : VARIANT_FALSE);
+    call.SetBool(Bool(Current().readOnly));
     return S_OK;
 }
 
