@@ -11,6 +11,7 @@
 #include "platform/ui/DialogResults.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/TestHook.h"
+#include "tests/common/http/RequestLog.h"
 #include "tests/designer/app/AppFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FileContent.h"
@@ -20,9 +21,7 @@
 
 #include <httplib.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,10 +88,7 @@ protected:
             "<?xml version='1.0' encoding='gb2312'?>\n<TesselReport version='1.0' rows='3' cols='3'>\n"
             "<Cell row='1' col='1' text='secret'/>\n</TesselReport>\n");
 
-        m_server.set_logger([this](const httplib::Request& request, const httplib::Response&) {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(request.path);
-        });
+        m_requests.Watch(m_server);
         m_server.Get("/verup/NewsTip.asp", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(m_news, "text/html");
         });
@@ -147,11 +143,7 @@ protected:
         ui::CChildFrame* child = app->GetMainWnd()->MDIGetActive();
         return child ? dynamic_cast<CPlinthView*>(child->GetActiveView()) : nullptr;
     }
-    bool Requested(const std::string& path)
-    {
-        std::lock_guard lock(m_mutex);
-        return std::find(m_requests.begin(), m_requests.end(), path) != m_requests.end();
-    }
+    bool Requested(const std::string& path) const { return m_requests.Has(path); }
     // Nothing of the user's was written, nothing planted, nothing sent.
     void ExpectNothingWrittenReadOrSent()
     {
@@ -164,11 +156,10 @@ protected:
     fs::path m_victim;
     fs::path m_secret;
     std::string m_news;
+    test::RequestLog m_requests; // outlives the server
     httplib::Server m_server;
     int m_port = 0;
     std::thread m_thread;
-    std::mutex m_mutex;
-    std::vector<std::string> m_requests;
 };
 
 // The news page opens a report from the web (allowed: it only opens) and

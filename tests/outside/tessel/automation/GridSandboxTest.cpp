@@ -5,14 +5,13 @@
 // 127.0.0.1.
 
 #include "outside/tessel/automation/DispatchIds.h"
+#include "tests/common/http/RequestLog.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
 #include "tests/support/FileContent.h"
 
 #include <httplib.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,10 +39,7 @@ protected:
         fs::create_directories(m_folder);
         m_local = m_folder / "Local.orn";
         test::WriteFile(m_local, ReportWithScript(""));
-        m_server.set_logger([this](const httplib::Request& request, const httplib::Response&) {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(request.path);
-        });
+        m_requests.Watch(m_server);
         m_server.Get("/web.orn", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(ReportWithScript(m_cellScript), "text/xml");
         });
@@ -81,21 +77,16 @@ protected:
             { Text("Tessel.GetCell(3, 3).Text = String(" + expression + ");"), Text("JavaScript"), Text("Tessel") });
         return TextAt(3, 3);
     }
-    bool Requested(const std::string& path)
-    {
-        std::lock_guard lock(m_mutex);
-        return std::find(m_requests.begin(), m_requests.end(), path) != m_requests.end();
-    }
+    bool Requested(const std::string& path) const { return m_requests.Has(path); }
     static std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
     fs::path m_folder;
     fs::path m_local;
     std::string m_cellScript;
+    test::RequestLog m_requests; // outlives the server
     httplib::Server m_server;
     int m_port = 0;
     std::thread m_thread;
-    std::mutex m_mutex;
-    std::vector<std::string> m_requests;
 };
 
 // Every refused call: its failure value, the reason in the status, and no

@@ -10,6 +10,7 @@
 #include "platform/ui/TestHook.h"
 #include "platform/ui/Text.h"
 #include "tests/common/http/LoopbackServers.h"
+#include "tests/common/http/RequestLog.h"
 #include "tests/outside/tessel/automation/GridFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FileContent.h"
@@ -27,13 +28,11 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,12 +106,8 @@ protected:
         fs::create_directories(m_folder);
         m_secret = m_folder / "secret.png";
         test::WriteFile(m_secret, SamplePng());
-        const auto log = [this](const httplib::Request& request, const httplib::Response&) {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(request.path);
-        };
         for (test::HttpServer* server : { &m_server, &m_other }) {
-            server->Routes().set_logger(log);
+            m_requests.Watch(server->Routes());
             server->Routes().Get("/logo.png", [](const httplib::Request&, httplib::Response& response) {
                 response.set_content(SamplePng(), "image/png");
             });
@@ -138,11 +133,7 @@ protected:
 
     bool Open(const std::string& pathOrUrl) { return Call(grid, id::OpenFile, { Text(pathOrUrl) }).boolVal != 0; }
     bool Import(const std::string& text) { return Call(grid, id::ImportXML, { Text(text) }).boolVal != 0; }
-    bool Requested(const std::string& path)
-    {
-        std::lock_guard lock(m_mutex);
-        return std::find(m_requests.begin(), m_requests.end(), path) != m_requests.end();
-    }
+    bool Requested(const std::string& path) const { return m_requests.Has(path); }
     // What a saved copy of the report holds.
     std::string Saved()
     {
@@ -157,6 +148,7 @@ protected:
     fs::path m_folder;
     fs::path m_secret;
     std::vector<std::string> m_pictures;
+    test::RequestLog m_requests; // of both servers; outlives them
     test::HttpServer m_server;
     test::HttpServer m_other; // another origin: another port
     // Takes each request and answers nothing until it goes away.
@@ -164,8 +156,6 @@ protected:
         test::RawServer::ReadRequestHead(socket, stop);
         test::RawServer::Wait(stop);
     } };
-    std::mutex m_mutex;
-    std::vector<std::string> m_requests;
 };
 
 // What a test saw of the progress window and of the ui thread meanwhile.
@@ -367,11 +357,7 @@ TEST_F(GridTransferTest, AWebReportShowsPicturesOnlyFromItsOwnOrigin)
     ASSERT_TRUE(Open(m_server.Url("/report.orn")));
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("may show pictures only from there: 3 pictures were left out"), std::string::npos) << errors;
-    {
-        std::lock_guard lock(m_mutex);
-        EXPECT_EQ(std::count(m_requests.begin(), m_requests.end(), "/logo.png"), 1)
-            << "only the own origin's picture is fetched";
-    }
+    EXPECT_EQ(m_requests.Count("/logo.png"), 1u) << "only the own origin's picture is fetched";
     const std::string saved = Saved();
     EXPECT_EQ(saved.find(m_secret.string()), std::string::npos) << saved;
     EXPECT_EQ(saved.find(m_other.Url("")), std::string::npos) << saved;
