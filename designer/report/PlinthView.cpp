@@ -242,9 +242,16 @@ void CPlinthView::OnUpdate(ui::CView*, LPARAM)
     m_grid.PrepareLoad();
     if (document->GetPagePath().empty())
         return;
+    // A report from the web is fetched while the program goes on: its window
+    // comes up first, titled with the address, so that the user sees what
+    // loads and closing the active report window closes this one.
+    ui::CChildFrame* frame = GetParentFrame();
+    if (CPlinthDoc::IsWebPath(document->GetPagePath()) && frame && frame->isHidden()) {
+        document->SetTitle(document->GetPagePath());
+        frame->ActivateFrame();
+    }
     m_grid.OpenFile(document->GetPagePath());
-    // A report from the web is fetched while the program goes on: its
-    // document may have been closed meanwhile.
+    // Its document may have been closed meanwhile.
     document = GetDocument();
     if (!document)
         return;

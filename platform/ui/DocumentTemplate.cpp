@@ -75,7 +75,7 @@ CDocument* CDocumentTemplate::NewDocument(bool visible)
         return nullptr;
     }
     InitialUpdateFrame(frame, document, visible);
-    return document;
+    return Holds(document) ? document : nullptr;
 }
 
 CDocument* CDocumentTemplate::OpenDocumentFile(const std::string& path, bool visible)
@@ -93,7 +93,7 @@ CDocument* CDocumentTemplate::OpenDocumentFile(const std::string& path, bool vis
     }
     document->SetPathName(path, true);
     InitialUpdateFrame(frame, document, visible);
-    return document;
+    return Holds(document) ? document : nullptr;
 }
 
 std::vector<CDocument*> CDocumentTemplate::GetDocuments() const
@@ -117,6 +117,12 @@ void CDocumentTemplate::CloseAllDocuments()
 {
     for (CDocument* document : GetDocuments())
         document->OnCloseDocument();
+}
+
+bool CDocumentTemplate::Holds(const CDocument* document) const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(),
+        [document](const std::unique_ptr<CDocument>& held) { return held.get() == document; });
 }
 
 void CDocumentTemplate::RemoveDocument(CDocument* document)

@@ -40,6 +40,8 @@ public:
     UINT GetResourceId() const { return m_resourceId; }
 
     // A new untitled document in a new frame; null when it was refused.
+    // Both return null, too, for a document closed while its view loaded
+    // (a report from the web can be closed while it is fetched).
     CDocument* NewDocument(bool visible = true);
     // A new document opened from the path in a new frame; null when the
     // document could not open it (the frame is closed again then).
@@ -60,6 +62,7 @@ private:
     friend class CDocument;
     CDocument* CreateDocument();
     void RemoveDocument(CDocument* document);
+    bool Holds(const CDocument* document) const;
 
     UINT m_resourceId;
     DocumentFactory m_makeDocument;

@@ -306,7 +306,9 @@ TEST_F(WebReportTest, ASilentSiteNeverHoldsTheDesigner)
         test::RawServer::Wait(stop);
     });
     ui::CMdiFrame* frame = app->GetMainWnd();
-    const std::size_t windows = frame->GetChildFrames().size();
+    // The report windows open before; the loading report's window comes on
+    // top of them, so that File > Close closes that one and no other.
+    const std::vector<ui::CChildFrame*> windows = frame->GetChildFrames();
     for (const bool closeWindow : { false, true }) {
         SCOPED_TRACE(closeWindow ? "the report window closed" : "cancelled");
         int ticks = 0;
@@ -325,21 +327,24 @@ TEST_F(WebReportTest, ASilentSiteNeverHoldsTheDesigner)
             window.Press(IDCANCEL);
         });
         testing::internal::CaptureStderr();
-        app->OpenDocumentFile(silent.Url("/reports/slow.orn"));
+        const ui::CDocument* opened = app->OpenDocumentFile(silent.Url("/reports/slow.orn"));
         const std::string errors = testing::internal::GetCapturedStderr();
+        // A report closed while it loaded is not handed back as opened.
+        EXPECT_EQ(opened == nullptr, closeWindow);
         EXPECT_TRUE(answered) << "no progress window came up";
         EXPECT_TRUE(menuWorked);
         EXPECT_GT(ticks, 0);
         EXPECT_NE(errors.find("was cancelled; nothing was changed"), std::string::npos) << errors;
         if (closeWindow) {
-            EXPECT_TRUE(test::ProcessEventsUntil([&] { return frame->GetChildFrames().size() == windows; }))
+            EXPECT_TRUE(test::ProcessEventsUntil([&] { return frame->GetChildFrames().size() == windows.size(); }))
                 << "the closed report window stayed";
+            EXPECT_EQ(frame->GetChildFrames(), windows) << "File > Close closed another report";
         } else {
             CPlinthView* web = ActiveView();
             ASSERT_NE(web, nullptr);
             EXPECT_EQ(CellText(web, 1, 1), "");
             EXPECT_TRUE(Command(ID_FILE_CLOSE));
-            EXPECT_TRUE(test::ProcessEventsUntil([&] { return frame->GetChildFrames().size() == windows; }));
+            EXPECT_TRUE(test::ProcessEventsUntil([&] { return frame->GetChildFrames() == windows; }));
         }
     }
 }
