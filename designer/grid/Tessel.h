@@ -58,6 +58,11 @@ public:
         MemberColWidth = 0x55,
         MemberSplitCell = 0x59,
         MemberGetOption = 0x5A,
+        // The grid's undo history.
+        MemberUndo = 0x102,
+        MemberRedo = 0x103,
+        MemberCanUndo = 0x104,
+        MemberCanRedo = 0x105,
         // True once the report differs from what was last opened or saved.
         MemberModified = 0x107,
         // Calls between these two are one undo step.
@@ -128,6 +133,12 @@ public:
     // Off, changes are made without undo steps and the history is forgotten
     // (for a report a program fills); on by default.
     void SetRecording(bool recording) const { CDispatchDriver::SetBool(MemberRecording, recording); }
+    // Takes back the last step, or makes again the last one taken back;
+    // false when there is none.
+    bool Undo() const { return CallBool(MemberUndo); }
+    bool Redo() const { return CallBool(MemberRedo); }
+    bool CanUndo() const { return GetBool(MemberCanUndo); }
+    bool CanRedo() const { return GetBool(MemberCanRedo); }
     // Every change between BeginStep and the matching EndStep is undone at once.
     void BeginStep() const { Call(MemberBeginStep); }
     void EndStep() const { Call(MemberEndStep); }

@@ -82,6 +82,7 @@ void CPlinthView::MapGridCommands()
     MapCommand(ID_EDIT_COPY, [this] { m_grid.Copy(); });
     MapCommand(ID_EDIT_CUT, [this] { m_grid.Cut(); });
     MapCommand(ID_EDIT_PASTE, [this] { m_grid.Paste(); });
+    MapUndoCommands();
     MapCommand(ID_TABLE_NOTSCROLL_ROWCOL, [this] { OnNoScrollRowCol(); });
     // Also chosen from the File New drop-down, whose commands reach only the
     // view and its document.
@@ -96,6 +97,28 @@ void CPlinthView::MapGridCommands()
     MapOptionToggle(ID_PRINT_BK_COLOR, "Print-BkColor");
     MapOptionToggle(ID_PRINT_CELL_BK_COLOR, "Print-Cell-BkColor");
     MapOptionToggle(ID_PRINT_FULL_PAGE, "PrintFullPage");
+}
+
+void CPlinthView::MapUndoCommands()
+{
+    // The grid keeps the history; the bars and the status show the focus
+    // cell as the step left it.
+    const auto undo = [this] {
+        if (m_grid.Undo())
+            ShowCellState(m_grid.GetFocusCell());
+    };
+    const auto redo = [this] {
+        if (m_grid.Redo())
+            ShowCellState(m_grid.GetFocusCell());
+    };
+    const auto canUndo = [this](ui::CCommandState& state) { state.Enable(m_grid.CanUndo()); };
+    const auto canRedo = [this](ui::CCommandState& state) { state.Enable(m_grid.CanRedo()); };
+    for (WORD id : { ID_EDIT_UNDO, ID_EDIT_UNDO_BUTTON }) {
+        MapCommand(id, undo);
+        MapUpdate(id, canUndo);
+    }
+    MapCommand(ID_EDIT_REDO_BUTTON, redo);
+    MapUpdate(ID_EDIT_REDO_BUTTON, canRedo);
 }
 
 void CPlinthView::MapOptionToggle(WORD id, const char* option)

@@ -77,6 +77,7 @@ public:
 private:
     QWidget* GridWidget() const;
     void MapGridCommands();
+    void MapUndoCommands();
     void MapOptionToggle(WORD id, const char* option);
     void OnNoScrollRowCol() const;
     void OpenColourDropDown(WORD buttonId, const RECT& screenRect);

@@ -32,7 +32,7 @@ const std::vector<CommandRecord> Table = {
     { ID_FILE_CLOSE, "ID_FILE_CLOSE", Framework },
     { ID_APP_EXIT, "ID_APP_EXIT", Framework },
     // Edit
-    { ID_EDIT_UNDO, "ID_EDIT_UNDO", None },
+    { ID_EDIT_UNDO, "ID_EDIT_UNDO", Report },
     { ID_EDIT_CUT, "ID_EDIT_CUT", Report },
     { ID_EDIT_COPY, "ID_EDIT_COPY", Report },
     { ID_EDIT_PASTE, "ID_EDIT_PASTE", Report },
@@ -146,8 +146,8 @@ const std::vector<CommandRecord> Table = {
     // Tool-bar only
     { ID_FILE_OPEN_WEB, nullptr, NoOp },
     { ID_FILE_SAVE_ALL, nullptr, NoOp },
-    { ID_EDIT_UNDO_BUTTON, nullptr, None },
-    { ID_EDIT_REDO_BUTTON, nullptr, None },
+    { ID_EDIT_UNDO_BUTTON, nullptr, Report },
+    { ID_EDIT_REDO_BUTTON, nullptr, Report },
     { ID_SORT_DESCENDING, nullptr, None },
     { ID_SORT_ASCENDING, nullptr, None },
     { ID_FONT_NAME, nullptr, Report },

@@ -65,9 +65,8 @@ TEST(CommandTable, EveryMenuItemAndButtonIsACommandOfTheTable)
 
 TEST(CommandTable, ActionsWithoutHandlerAndNoOps)
 {
-    for (WORD id :
-        { ID_FILE_NEW_TABLE, ID_FILE_IMPORT_HTML, ID_EDIT_UNDO, ID_CORRECT_REPORT, ID_SETUP_CELL_MASK, ID_WIZARD_GROUP,
-            ID_EDIT_UNDO_BUTTON, ID_SORT_ASCENDING, ID_CHART_PIE, ID_NEW_SQL_QUERY, ID_NOREPORT_SCRIPT_IMPORT })
+    for (WORD id : { ID_FILE_NEW_TABLE, ID_FILE_IMPORT_HTML, ID_CORRECT_REPORT, ID_SETUP_CELL_MASK, ID_WIZARD_GROUP,
+             ID_SORT_ASCENDING, ID_CHART_PIE, ID_NEW_SQL_QUERY, ID_NOREPORT_SCRIPT_IMPORT })
         EXPECT_EQ(CCommandTable::Find(id)->action, CommandAction::None) << id;
     for (WORD id : { ID_SCRIPT_TABLE_EDIT, ID_SCRIPT_TABLE_RUN, ID_FILE_OPEN_WEB, ID_FILE_SAVE_ALL, ID_NEW_POST_FORM })
         EXPECT_EQ(CCommandTable::Find(id)->action, CommandAction::NoOp) << id;
