@@ -76,6 +76,8 @@ public:
         MemberRecording = 0x113,
         // What the last save left out because its format cannot hold it ("" for nothing).
         MemberLeftOut = 0x116,
+        // Why the last OpenFile failed ("" once a report opened).
+        MemberOpenFailure = 0x117,
     };
 
     // Events the grid fires at its container: the first three with one cell
@@ -111,6 +113,7 @@ public:
     // where the report came from stay as they are.
     bool SaveCopy(const std::string& path) const { return CallBool(MemberSaveCopy, { String(path) }); }
     std::string GetLeftOut() const { return GetString(MemberLeftOut); }
+    std::string GetOpenFailure() const { return GetString(MemberOpenFailure); }
     std::string SelectFile(const std::string& initialName, const std::string& filter, bool open) const
     {
         return CallString(MemberSelectFile, { String(initialName), String(filter), Bool(open) });

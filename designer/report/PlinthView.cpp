@@ -273,11 +273,21 @@ void CPlinthView::OnUpdate(ui::CView*, LPARAM)
         document->SetTitle(document->GetPagePath());
         frame->ActivateFrame();
     }
-    m_grid.OpenFile(document->GetPagePath());
+    const bool opened = m_grid.OpenFile(document->GetPagePath());
     // Its document may have been closed meanwhile.
     document = GetDocument();
     if (!document)
         return;
+    if (!opened && !CPlinthDoc::IsWebPath(document->GetPagePath())) {
+        // An empty window named after a report file that could not be read
+        // would invite saving over it: the user is told why, and the window
+        // goes. (A grid that does not say why keeps its window as before.)
+        const std::string failure = m_grid.GetOpenFailure();
+        if (!failure.empty()) {
+            CloseUnreadableReport(*document, failure);
+            return;
+        }
+    }
     m_grid.SetRuler(true);
     document->SetTitle(document->GetPagePath());
     if (!document->GetDataUrl().empty()) {
@@ -287,6 +297,14 @@ void CPlinthView::OnUpdate(ui::CView*, LPARAM)
         // The data belongs to the opened report: nothing to save yet.
         m_grid.SetModified(false);
     }
+}
+
+void CPlinthView::CloseUnreadableReport(CPlinthDoc& document, const std::string& failure)
+{
+    const std::string text = (base::IsChineseUserInterface() ? "打开文档失败。\n" : "Failed to open document.\n")
+        + document.GetPagePath() + "\n\n" + failure;
+    ui::MessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    document.OnCloseDocument();
 }
 
 void CPlinthView::OnSize(int cx, int cy)

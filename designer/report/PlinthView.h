@@ -78,6 +78,7 @@ private:
     QWidget* GridWidget() const;
     void MapGridCommands();
     void MapUndoCommands();
+    void CloseUnreadableReport(CPlinthDoc& document, const std::string& failure);
     void MapOptionToggle(WORD id, const char* option);
     void OnNoScrollRowCol() const;
     void OpenColourDropDown(WORD buttonId, const RECT& screenRect);

@@ -65,6 +65,9 @@
 //                  ("Left out of a.xls, which cannot hold them: pictures
 //                  (B2), cell scripts (C4 and 2 more)."), also shown in the
 //                  status; "" when it kept everything or failed.
+//   0x117 OpenFailure property, string (read only): why the last OpenFile
+//                  answered false ("Budget.orn: line 3: ..."), in the words
+//                  the grid's status shows; "" once a report opened.
 //
 // Events (1 to 3 carry one cell object, or an empty variant when there is no
 // such cell):
@@ -162,6 +165,7 @@ constexpr DISPID SetTexts = 0x10D;
 constexpr DISPID SaveCopy = 0x112;
 constexpr DISPID Recording = 0x113;
 constexpr DISPID LeftOut = 0x116;
+constexpr DISPID OpenFailure = 0x117;
 
 // Tessel.Cell
 constexpr DISPID CellRow = 1;

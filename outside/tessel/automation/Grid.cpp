@@ -172,6 +172,7 @@ const automation::CDispatchTable<CGrid>& CGrid::Table()
             method(dispid::SaveCopy, "SaveCopy", { { "strPath", VT_BSTR } }, VT_BOOL, &CGrid::SaveCopy),
             property(dispid::Recording, "Recording", VT_BOOL, &CGrid::Recording),
             property(dispid::LeftOut, "LeftOut", VT_BSTR, &CGrid::LeftOut, true),
+            property(dispid::OpenFailure, "OpenFailure", VT_BSTR, &CGrid::OpenFailure, true),
         });
     return table;
 }

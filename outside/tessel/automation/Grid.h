@@ -102,6 +102,7 @@ private:
     HRESULT SaveCopy(automation::CDispatchCall& call);
     HRESULT Recording(automation::CDispatchCall& call);
     HRESULT LeftOut(automation::CDispatchCall& call);
+    HRESULT OpenFailure(automation::CDispatchCall& call);
     // Keeps and shows what a successful save left out.
     void NoteLeftOut(const std::string& path, const FileResult& result);
     HRESULT BackColor(automation::CDispatchCall& call);
@@ -156,6 +157,7 @@ private:
     IDispatch* m_sink = nullptr;
     std::optional<PopupMenu> m_popupMenu; // the imported right-click menu
     std::string m_leftOut; // what the last save left out, "" when nothing
+    std::string m_openFailure; // why the last OpenFile failed, "" when it opened
     std::string m_status; // the last failure, shown in the window's tooltip and on standard error
     std::optional<CellRange> m_fullMark; // announced by 0x1405 for the next 0x1403
     int m_containerSteps = 0; // steps a container opened with BeginStep and has not closed

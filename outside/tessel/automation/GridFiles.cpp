@@ -156,11 +156,12 @@ bool CGrid::RunTransfer(const std::string& address, const CTransferWait::Work& w
 
 HRESULT CGrid::OpenFile(CDispatchCall& call)
 {
-    if (Refused("open files or other reports") || TransferRunning("opening " + call.Ansi(0))) {
-        call.SetBool(VARIANT_FALSE);
-        return S_OK;
-    }
-    call.SetBool(Bool(LoadReport(call.Ansi(0))));
+    const std::string path = call.Ansi(0);
+    m_status.clear();
+    const bool opened
+        = !Refused("open files or other reports") && !TransferRunning("opening " + path) && LoadReport(path);
+    m_openFailure = opened ? std::string() : m_status.empty() ? "the report could not be read" : m_status;
+    call.SetBool(Bool(opened));
     return S_OK;
 }
 
@@ -351,6 +352,12 @@ void CGrid::NoteLeftOut(const std::string& path, const FileResult& result)
 HRESULT CGrid::LeftOut(CDispatchCall& call)
 {
     call.SetAnsi(m_leftOut);
+    return S_OK;
+}
+
+HRESULT CGrid::OpenFailure(CDispatchCall& call)
+{
+    call.SetAnsi(m_openFailure);
     return S_OK;
 }
 
