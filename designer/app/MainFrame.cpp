@@ -106,6 +106,9 @@ void CMainFrame::StartNewsWindow()
     if (m_newsWindow)
         return;
     m_newsWindow = std::make_unique<CWebCommandDialog>(this);
+    // The news comes up beside the user's work without taking the keys
+    // from the report being typed into.
+    m_newsWindow->setAttribute(Qt::WA_ShowWithoutActivating);
     m_newsWindow->hide();
     m_newsWindow->StartNews();
     m_newsWindow->PlaceNewsWindow(*this);
