@@ -1,8 +1,9 @@
 // Cold start of the designer as a user meets it: from starting the program to
 // the main window with its first report window painted, the grid control
 // hosted in it. PLINTH_EXIT_AFTER_START makes the designer end right after
-// that first paint, so each run is one whole process. The browser engine and
-// the news window come after that paint and are not part of it. Target: a
+// that first paint, so each run is one whole process. The news window and
+// the browser engine's module it opens come after that paint and are not
+// part of it. Target: a
 // median of at most 350 ms on the development machine.
 
 #include <benchmark/benchmark.h>
