@@ -13,6 +13,10 @@ function(plinth_install_suite)
       install(TARGETS ${program} RUNTIME DESTINATION ${lib_dir})
     endif()
   endforeach()
+  # The browser engine's module, which the designer opens from its own folder.
+  if(TARGET plinth_web_engine)
+    install(TARGETS plinth_web_engine LIBRARY DESTINATION ${lib_dir})
+  endif()
   # Every component of the suite's folders (files named *.dll), none of the tests'.
   set(folders ${PLINTH_FOLDERS})
   list(TRANSFORM folders PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -1,9 +1,11 @@
 // Cold start of the designer as a user meets it: from starting the program to
 // the main window with its first report window painted, the grid control
 // hosted in it. PLINTH_EXIT_AFTER_START makes the designer end right after
-// that first paint, so each run is one whole process. The browser engine and
-// the news window come after that paint and are not part of it. Target: a
-// median of at most 350 ms on the development machine.
+// that first paint, so each run is one whole process. The news window and
+// the browser engine's module it opens come after that paint and are not
+// part of it. Target: a median of at most 350 ms on the development machine.
+// The counter resident_MB is the most memory a run held, which is what it
+// holds at that first paint.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +24,9 @@ extern char** environ;
 namespace {
 
 // Runs the program to its end; its exit status, or -1 when it could not start.
-int Run(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment)
+// `residentKb`, when given, receives the most memory the run held.
+int Run(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
+    long* residentKb = nullptr)
 {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
@@ -39,8 +44,11 @@ int Run(const std::vector<std::string>& arguments, const std::vector<std::string
     if (posix_spawn(&pid, arguments[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
+    rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid)
         return -1;
+    if (residentKb)
+        *residentKb = usage.ru_maxrss;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -86,12 +94,14 @@ void ColdStart(benchmark::State& state)
         state.SkipWithError("the designer did not start");
         return;
     }
+    long residentKb = 0;
     for (auto _ : state) {
-        if (Run({ PLINTH_DESIGNER }, environment) != 0) {
+        if (Run({ PLINTH_DESIGNER }, environment, &residentKb) != 0) {
             state.SkipWithError("the designer did not end with status 0");
             return;
         }
     }
+    state.counters["resident_MB"] = static_cast<double>(residentKb) / 1024.0;
     state.SetLabel("target: median <= 350 ms");
 }
 

@@ -1,14 +1,9 @@
 #include "platform/help/HelpSchemeHandler.h"
 
 #include "platform/help/HelpFile.h"
-#include "platform/web/BrowserEngine.h"
+#include "platform/web/EngineModule.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
 #include <QUrl>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
 
 #include <cctype>
 
@@ -16,18 +11,10 @@ namespace help {
 
 namespace {
 
-// Schemes must be known before the application object exists, so this runs
-// while the program loads, beside the browser control's own schemes.
-bool RegisterHelpScheme()
-{
-    QWebEngineUrlScheme scheme(CHelpSchemeHandler::Scheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
-    return true;
-}
-
-[[maybe_unused]] const bool helpSchemeRegistered = RegisterHelpScheme();
+// The engine must know the scheme before its first page, whichever window
+// opens it, so it is declared while the program loads.
+[[maybe_unused]] const bool helpSchemeDeclared
+    = web::CEngineModule::DeclareScheme(CHelpSchemeHandler::Scheme, true, true);
 
 QByteArray MimeTypeOf(const QString& path)
 {
@@ -64,9 +51,9 @@ QByteArray MissingTopicPage(const QString& topic)
 CHelpSchemeHandler& CHelpSchemeHandler::Instance()
 {
     static CHelpSchemeHandler* handler = [] {
-        QWebEngineProfile* profile = web::engine::Profile();
-        auto* created = new CHelpSchemeHandler(profile);
-        profile->installUrlSchemeHandler(Scheme, created);
+        // Lives as long as the engine that serves from it.
+        auto* created = new CHelpSchemeHandler;
+        web::CEngineModule::ServeScheme(Scheme, [created](const QUrl& url) { return created->Answer(url); });
         return created;
     }();
     return *handler;
@@ -111,29 +98,25 @@ std::string CHelpSchemeHandler::TopicOfUrl(const std::string& url)
     return decoded.toStdString();
 }
 
-void CHelpSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
+web::SchemeReply CHelpSchemeHandler::Answer(const QUrl& url) const
 {
-    const QUrl url = job->requestUrl();
     const auto found = m_files.find(url.host().toStdString());
     const std::shared_ptr<CHelpFile> file = found == m_files.end() ? nullptr : found->second.lock();
-    if (!file) {
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-        return;
-    }
+    if (!file)
+        return {};
     const QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
     const std::string topic = QByteArray::fromPercentEncoding(path).toStdString();
     std::optional<std::string> bytes = file->Read(topic);
-    auto* buffer = new QBuffer(job);
-    QByteArray type = MimeTypeOf(url.path());
-    if (bytes) {
-        buffer->setData(QByteArray::fromStdString(*bytes));
-    } else if (type == "text/html") {
-        buffer->setData(MissingTopicPage(url.path()));
-    } else {
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-        return;
-    }
-    job->reply(type, buffer);
+    web::SchemeReply reply;
+    reply.mimeType = MimeTypeOf(url.path());
+    if (bytes)
+        reply.content = QByteArray::fromStdString(*bytes);
+    else if (reply.mimeType == "text/html")
+        reply.content = MissingTopicPage(url.path());
+    else
+        return {};
+    reply.found = true;
+    return reply;
 }
 
 } // namespace help

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWebEngineUrlSchemeHandler>
+#include "platform/web/BrowserEngine.h"
 
 #include <map>
 #include <memory>
@@ -14,11 +14,11 @@ class CHelpFile;
 // "plinth-help://<key>/<topic>", pictures and style sheets included, so that
 // relative links between a file's pages work as written. A file is served
 // while some window holds it.
-class CHelpSchemeHandler : public QWebEngineUrlSchemeHandler {
+class CHelpSchemeHandler {
 public:
     static constexpr char Scheme[] = "plinth-help";
 
-    // The process's handler, installed on the browser controls' profile on first use.
+    // The process's handler, serving the browser engine's pages from the first call on.
     static CHelpSchemeHandler& Instance();
 
     // Makes `file` reachable and returns the key its addresses use.
@@ -28,10 +28,12 @@ public:
     // The topic an address of this scheme names, or empty for any other address.
     static std::string TopicOfUrl(const std::string& url);
 
-    void requestStarted(QWebEngineUrlRequestJob* job) override;
+    // The entry an address names: a missing page is a page saying so; a missing
+    // picture or style sheet is not found.
+    web::SchemeReply Answer(const QUrl& url) const;
 
 private:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    CHelpSchemeHandler() = default;
     std::map<std::string, std::weak_ptr<CHelpFile>> m_files;
     unsigned m_nextKey = 1;
 };

@@ -1,47 +1,63 @@
 #include "platform/web/BrowserControl.h"
 
+#include "platform/base/Language.h"
 #include "platform/ui/Text.h"
-#include "platform/web/BrowserPage.h"
+#include "platform/web/EngineModule.h"
 
+#include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace web {
 
-void CBrowserControl::PageRelease::operator()(CBrowserPage* page) const
+namespace {
+
+QLabel* MissingEngineNotice(QWidget* parent)
 {
-    page->Release(nullptr);
+    const QString reason = CEngineModule::Failure();
+    const QString text = base::IsChineseUserInterface()
+        ? ui::ToQString("此窗口无法显示网页：浏览器引擎无法加载。") + QLatin1Char('\n') + reason
+        : QStringLiteral("This window cannot show web pages: the browser engine could not be loaded.\n") + reason;
+    auto* notice = new QLabel(text, parent);
+    notice->setObjectName(QStringLiteral("plinth-missing-browser-engine"));
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return notice;
 }
+
+} // namespace
 
 CBrowserControl::CBrowserControl(QWidget* parent)
     : QWidget(parent)
-    , m_page(new CBrowserPage(FrameIdentity::TopLevelOf(this), FrameIdentity::SubFrameOf(this)))
-    , m_view(new QWebEngineView(this))
 {
-    m_view->setPage(m_page.get());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    if (IBrowserEngine* engine = CEngineModule::Engine()) {
+        m_page = engine->CreatePage(this, FrameIdentity::TopLevelOf(this), FrameIdentity::SubFrameOf(this), *this);
+        layout->addWidget(m_page->View());
+    } else {
+        layout->addWidget(MissingEngineNotice(this));
+    }
 }
 
 CBrowserControl::~CBrowserControl()
 {
     // The page decides when it and its view can go: a host may be destroying
     // this control from inside one of its events.
-    m_page.release()->Release(m_view);
+    if (m_page)
+        m_page->Release();
 }
 
 void CBrowserControl::Navigate2(const std::string& url)
 {
-    const QString text = ui::ToQString(url);
-    const QUrl address(text);
-    m_page->load(address.scheme().isEmpty() ? QUrl::fromUserInput(text) : address);
+    if (m_page)
+        m_page->Navigate(ui::ToQString(url));
 }
 
 bool CBrowserControl::LoadPageText(FrameIdentity frame, std::string_view html)
 {
-    if (frame != Application())
+    if (frame != Application() || !m_page)
         return false;
     m_page->LoadText(QByteArray(html.data(), static_cast<qsizetype>(html.size())));
     return true;
@@ -49,37 +65,64 @@ bool CBrowserControl::LoadPageText(FrameIdentity frame, std::string_view html)
 
 std::string CBrowserControl::LocationUrl() const
 {
-    return ui::FromQString(CBrowserPage::PublicUrl(m_page->url()));
+    return m_page ? ui::FromQString(m_page->LocationUrl()) : std::string();
 }
 
 std::string CBrowserControl::NavigationOrigin() const
 {
-    return ui::FromQString(m_page->NavigationOrigin());
+    return m_page ? ui::FromQString(m_page->NavigationOrigin()) : std::string();
 }
 
 std::string CBrowserControl::LocationName() const
 {
-    return ui::FromQString(CBrowserPage::PublicTitle(m_page->title()));
+    return m_page ? ui::FromQString(m_page->LocationName()) : std::string();
 }
 
 void CBrowserControl::SetBeforeNavigate2Handler(BeforeNavigate2Handler handler)
 {
-    m_page->beforeNavigate2 = std::move(handler);
+    m_beforeNavigate2 = std::move(handler);
 }
 
 void CBrowserControl::SetDocumentCompleteHandler(DocumentCompleteHandler handler)
 {
-    m_page->documentComplete = std::move(handler);
+    m_documentComplete = std::move(handler);
 }
 
 void CBrowserControl::SetTitleChangeHandler(TitleChangeHandler handler)
 {
-    m_page->titleChange = std::move(handler);
+    m_titleChange = std::move(handler);
 }
 
 void CBrowserControl::SetNewWindowHandler(NewWindowHandler handler)
 {
-    m_page->newWindow = std::move(handler);
+    m_newWindow = std::move(handler);
+}
+
+// Each event runs a copy of the host's handler, so that a host replacing or
+// dropping its handler inside it is safe; a host may even destroy this
+// control there, so nothing here touches the control afterwards.
+void CBrowserControl::BeforeNavigate2(const QString& url, FrameIdentity frame, bool& cancel)
+{
+    if (const BeforeNavigate2Handler handler = m_beforeNavigate2)
+        handler(ui::FromQString(url), frame, cancel);
+}
+
+void CBrowserControl::DocumentComplete(FrameIdentity frame, const QString& url)
+{
+    if (const DocumentCompleteHandler handler = m_documentComplete)
+        handler(frame, ui::FromQString(url));
+}
+
+void CBrowserControl::TitleChange(const QString& title)
+{
+    if (const TitleChangeHandler handler = m_titleChange)
+        handler(ui::FromQString(title));
+}
+
+void CBrowserControl::NewWindow(const QString& url, bool& cancel)
+{
+    if (const NewWindowHandler handler = m_newWindow)
+        handler(ui::FromQString(url), cancel);
 }
 
 } // namespace web

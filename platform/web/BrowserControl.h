@@ -4,24 +4,22 @@
 // navigation before it happens (so that a host can cancel it and act on
 // command URLs such as "Tessel:execCommand(...)"), reports finished documents
 // with the frame they belong to, and takes HTML text for its top-level frame.
-// All texts crossing this interface are 8-bit, code page 936.
+// All texts crossing this interface are 8-bit, code page 936. The engine is
+// opened with the first control; when it cannot be, a control says so in
+// its window and shows no pages.
 
+#include "platform/web/BrowserEngine.h"
 #include "platform/web/FrameIdentity.h"
 
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
-class QWebEngineView;
-
 namespace web {
 
-class CBrowserPage;
-
-class CBrowserControl : public QWidget {
+class CBrowserControl : public QWidget, private IPageEvents {
 public:
     // `url` as the page asked for it; setting `cancel` leaves the current page where it is.
     // A command URL ("tessel:", "orlan:") never loads, cancelled or not; its
@@ -68,11 +66,17 @@ public:
     void SetNewWindowHandler(NewWindowHandler handler);
 
 private:
-    struct PageRelease {
-        void operator()(CBrowserPage* page) const;
-    };
-    std::unique_ptr<CBrowserPage, PageRelease> m_page;
-    QWebEngineView* m_view;
+    void BeforeNavigate2(const QString& url, FrameIdentity frame, bool& cancel) override;
+    void DocumentComplete(FrameIdentity frame, const QString& url) override;
+    void TitleChange(const QString& title) override;
+    void NewWindow(const QString& url, bool& cancel) override;
+
+    // Null when the engine could not be opened.
+    IEnginePage* m_page = nullptr;
+    BeforeNavigate2Handler m_beforeNavigate2;
+    DocumentCompleteHandler m_documentComplete;
+    TitleChangeHandler m_titleChange;
+    NewWindowHandler m_newWindow;
 };
 
 } // namespace web

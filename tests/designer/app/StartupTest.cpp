@@ -12,9 +12,12 @@
 #include "platform/ui/DocumentTemplate.h"
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/TestHook.h"
+#include "platform/web/BrowserControl.h"
+#include "platform/web/EngineModule.h"
 #include "tests/designer/app/AppFixture.h"
 #include "tests/designer/support/RecordingGrid.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FileContent.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -208,6 +211,34 @@ TEST_F(AppFixture, TheNewsWindowComesAfterTheFirstReportWindowIsPainted)
     EXPECT_TRUE(spy.reportPainted);
     EXPECT_FALSE(spy.newsBeforeReportPaint);
     EXPECT_TRUE(frame->GetNewsWindow()->isVisible());
+}
+
+bool BrowserEngineMapped()
+{
+    return test::ReadFile("/proc/self/maps").find("libQt6WebEngineCore") != std::string::npos;
+}
+
+// The designer links no part of the browser engine: its module is opened
+// with the news window, the first window that shows a page, and that page
+// loads through it.
+TEST_F(AppFixture, TheBrowserEngineIsLoadedWithTheNewsWindowAndShowsItsPage)
+{
+    ASSERT_FALSE(BrowserEngineMapped()) << "the test program itself must not link the browser engine";
+    ASSERT_TRUE(Start());
+    auto* frame = dynamic_cast<CMainFrame*>(app->GetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    FirstPaintSpy spy(*frame);
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return spy.reportPainted; }));
+    EXPECT_FALSE(BrowserEngineMapped());
+    EXPECT_FALSE(web::CEngineModule::IsLoaded());
+
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return frame->GetNewsWindow() != nullptr; }));
+    EXPECT_TRUE(web::CEngineModule::IsLoaded());
+    EXPECT_TRUE(BrowserEngineMapped());
+    // The title comes from the page the engine parsed: the first news page.
+    const web::CBrowserControl& browser = frame->GetNewsWindow()->GetBrowser();
+    EXPECT_TRUE(test::ProcessEventsUntil([&] { return browser.LocationName() == "欢迎使用Tessel报表控件/WEB插件"; }))
+        << browser.LocationName();
 }
 
 TEST_F(AppFixture, ChineseFrameTexts)

@@ -13,10 +13,14 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv)
 {
+    // The demo lies apart from the designer: it opens the build's engine
+    // module unless told otherwise.
+    setenv("PLINTH_WEB_ENGINE", PLINTH_WEB_ENGINE_MODULE, 0);
     QApplication application(argc, argv);
     std::string grab;
     std::string picture;

@@ -11,6 +11,7 @@
 #include <QWebEngineView>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv)
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: help_demo FILE.chm[::topic] --grab shot.png [--search WORD] [--index WORD]\n");
         return 2;
     }
+    // The demo lies apart from the designer: it opens the build's engine
+    // module unless told otherwise.
+    setenv("PLINTH_WEB_ENGINE", PLINTH_WEB_ENGINE_MODULE, 0);
     QApplication application(argc, argv);
     std::string search;
     std::string keyword;

@@ -1,9 +1,8 @@
-#include "platform/web/BrowserPage.h"
+#include "platform/web/engine/BrowserPage.h"
 
-#include "platform/ui/Text.h"
-#include "platform/web/BrowserEngine.h"
-#include "platform/web/CommandRequestInterceptor.h"
-#include "platform/web/PageTextStore.h"
+#include "platform/web/engine/CommandRequestInterceptor.h"
+#include "platform/web/engine/EngineProfile.h"
+#include "platform/web/engine/PageTextStore.h"
 
 #include <QDesktopServices>
 #include <QRandomGenerator>
@@ -13,6 +12,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <QWidget>
 
 #include <atomic>
@@ -48,8 +48,10 @@ quint64 NextTextKey()
 
 } // namespace
 
-CBrowserPage::CBrowserPage(FrameIdentity topLevel, FrameIdentity subFrame)
+CBrowserPage::CBrowserPage(QWidget* control, FrameIdentity topLevel, FrameIdentity subFrame, IPageEvents& events)
     : QWebEnginePage(engine::Profile())
+    , m_events(&events)
+    , m_view(new QWebEngineView(control))
     , m_topLevel(topLevel)
     , m_subFrame(subFrame)
     , m_textKey(NextTextKey())
@@ -63,6 +65,7 @@ CBrowserPage::CBrowserPage(FrameIdentity topLevel, FrameIdentity subFrame)
     connect(this, &QWebEnginePage::loadingChanged, this, &CBrowserPage::OnLoadingChanged);
     connect(this, &QWebEnginePage::titleChanged, this, &CBrowserPage::OnTitleChanged);
     connect(this, &QWebEnginePage::newWindowRequested, this, &CBrowserPage::OnNewWindowRequested);
+    m_view->setPage(this);
 }
 
 CBrowserPage::~CBrowserPage()
@@ -105,48 +108,60 @@ QString CBrowserPage::PublicTitle(const QString& title)
     return engine::IsPageTextUrl(url) ? PublicUrl(url) : title;
 }
 
-void CBrowserPage::LoadText(QByteArray html)
+QWidget* CBrowserPage::View() const
+{
+    return m_view;
+}
+
+void CBrowserPage::Navigate(const QString& address)
+{
+    const QUrl url(address);
+    load(url.scheme().isEmpty() ? QUrl::fromUserInput(address) : url);
+}
+
+void CBrowserPage::LoadText(const QByteArray& html)
 {
     CPageTextStore* store = CPageTextStore::Instance();
     if (!store)
         return;
-    m_textUrl = store->Put(m_textKey, std::move(html));
+    m_textUrl = store->Put(m_textKey, html);
     load(m_textUrl);
 }
 
-void CBrowserPage::Release(QWidget* view)
+QString CBrowserPage::LocationUrl() const
 {
-    beforeNavigate2 = nullptr;
-    documentComplete = nullptr;
-    titleChange = nullptr;
-    newWindow = nullptr;
+    return PublicUrl(url());
+}
+
+QString CBrowserPage::LocationName() const
+{
+    return PublicTitle(title());
+}
+
+void CBrowserPage::Release()
+{
+    m_events = nullptr;
     if (m_eventDepth == 0) {
-        delete view;
+        delete m_view;
         delete this;
         return;
     }
     m_released = true;
-    m_releasedView = view;
-    if (view) {
-        view->hide();
-        view->setParent(nullptr);
-    }
+    // The control's children go with it; the view stays until the page goes.
+    m_view->hide();
+    m_view->setParent(nullptr);
 }
 
-template <typename Handler, typename... Arguments>
-void CBrowserPage::Fire(const Handler& handler, Arguments&&... arguments)
+template <typename Event, typename... Arguments> void CBrowserPage::Fire(Event event, Arguments&&... arguments)
 {
-    if (!handler || m_released)
+    if (!m_events || m_released)
         return;
-    const Handler copy = handler;
     ++m_eventDepth;
-    copy(std::forward<Arguments>(arguments)...);
+    (m_events->*event)(std::forward<Arguments>(arguments)...);
     --m_eventDepth;
     if (m_released && m_eventDepth == 0) {
         // The engine is still inside this page; let its call return first.
-        if (m_releasedView)
-            m_releasedView->deleteLater();
-        m_releasedView = nullptr;
+        m_view->deleteLater();
         deleteLater();
     }
 }
@@ -164,7 +179,7 @@ bool CBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool
     if (engine::IsCommandUrl(url))
         return true;
     bool cancel = false;
-    Fire(beforeNavigate2, ui::FromQString(PublicUrl(url)), isMainFrame ? m_topLevel : m_subFrame, cancel);
+    Fire(&IPageEvents::BeforeNavigate2, PublicUrl(url), isMainFrame ? m_topLevel : m_subFrame, cancel);
     return !cancel && !m_released;
 }
 
@@ -186,7 +201,7 @@ void CBrowserPage::ReportCommandLater(const QUrl& url, FrameIdentity frame, cons
             // A command run from this event may open a window whose page navigates in turn.
             const QString outer = std::exchange(m_navigationOrigin, origin);
             bool cancel = false;
-            Fire(beforeNavigate2, ui::FromQString(PublicUrl(url)), frame, cancel);
+            Fire(&IPageEvents::BeforeNavigate2, PublicUrl(url), frame, cancel);
             m_navigationOrigin = outer;
         },
         Qt::QueuedConnection);
@@ -198,19 +213,19 @@ void CBrowserPage::OnLoadingChanged(const QWebEngineLoadingInfo& info)
     const auto status = info.status();
     if (status != QWebEngineLoadingInfo::LoadSucceededStatus && status != QWebEngineLoadingInfo::LoadFailedStatus)
         return;
-    Fire(documentComplete, m_topLevel, ui::FromQString(PublicUrl(info.url())));
+    Fire(&IPageEvents::DocumentComplete, m_topLevel, PublicUrl(info.url()));
 }
 
 void CBrowserPage::OnTitleChanged(const QString& title)
 {
-    Fire(titleChange, ui::FromQString(PublicTitle(title)));
+    Fire(&IPageEvents::TitleChange, PublicTitle(title));
 }
 
 void CBrowserPage::OnNewWindowRequested(QWebEngineNewWindowRequest& request)
 {
     const QUrl url = request.requestedUrl();
     bool cancel = false;
-    Fire(newWindow, ui::FromQString(PublicUrl(url)), cancel);
+    Fire(&IPageEvents::NewWindow, PublicUrl(url), cancel);
     if (cancel || m_released)
         return;
     if (engine::IsCommandUrl(url)) {
@@ -227,7 +242,7 @@ void CBrowserPage::javaScriptConsoleMessage(
     JavaScriptConsoleMessageLevel level, const QString& message, int line, const QString& source)
 {
     if (message.startsWith(SubFrameMarker())) {
-        Fire(documentComplete, m_subFrame, ui::FromQString(message.mid(SubFrameMarker().size())));
+        Fire(&IPageEvents::DocumentComplete, m_subFrame, message.mid(SubFrameMarker().size()));
         return;
     }
     QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);

@@ -1,9 +1,8 @@
-#include "platform/web/BrowserEngine.h"
+#include "platform/web/engine/EngineProfile.h"
 
-#include "platform/web/CommandSchemeHandler.h"
-#include "platform/web/PageTextStore.h"
+#include "platform/web/engine/CommandSchemeHandler.h"
+#include "platform/web/engine/PageTextStore.h"
 
-#include <QCoreApplication>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
@@ -17,13 +16,6 @@ namespace web::engine {
 namespace {
 
 constexpr const char* CommandSchemes[] = { "tessel", "orlan" };
-
-void RegisterScheme(const char* name, QWebEngineUrlScheme::Syntax syntax)
-{
-    QWebEngineUrlScheme scheme(name);
-    scheme.setSyntax(syntax);
-    QWebEngineUrlScheme::registerScheme(scheme);
-}
 
 void AddChromiumSwitch(std::string& flags, const char* flag)
 {
@@ -49,25 +41,26 @@ void SetChromiumSwitches()
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
 }
 
-// Schemes can only be registered before the application object is made, so
-// this runs while the program loads; any program that uses a browser control
-// links this file.
-bool PrepareEngine()
+} // namespace
+
+void RegisterScheme(const char* name, bool hostSyntax, bool secure)
 {
-    for (const char* name : CommandSchemes)
-        RegisterScheme(name, QWebEngineUrlScheme::Syntax::Path);
-    // One host for all page texts: the engine then keeps a page's renderer
-    // process from one text to the next instead of starting a new one.
-    RegisterScheme(PageTextScheme, QWebEngineUrlScheme::Syntax::Host);
-    SetChromiumSwitches();
-    if (!QCoreApplication::instance())
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
+    QWebEngineUrlScheme scheme(name);
+    scheme.setSyntax(hostSyntax ? QWebEngineUrlScheme::Syntax::Host : QWebEngineUrlScheme::Syntax::Path);
+    if (secure)
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-[[maybe_unused]] const bool enginePrepared = PrepareEngine();
-
-} // namespace
+void PrepareEngine()
+{
+    for (const char* name : CommandSchemes)
+        RegisterScheme(name, false, false);
+    // One host for all page texts: the engine then keeps a page's renderer
+    // process from one text to the next instead of starting a new one.
+    RegisterScheme(PageTextScheme, true, false);
+    SetChromiumSwitches();
+}
 
 QWebEngineProfile* Profile()
 {
@@ -96,21 +89,3 @@ bool IsPageTextUrl(const QUrl& url)
 }
 
 } // namespace web::engine
-
-#if defined(__SANITIZE_ADDRESS__)
-// Sanitizer builds: the engine's own code deletes some objects through a base
-// without a virtual destructor, and the engine, fontconfig and udev keep
-// allocations until the process ends. None of it is ours to fix; every program
-// with a browser control would otherwise stop or fail at exit.
-extern "C" const char* __asan_default_options()
-{
-    return "new_delete_type_mismatch=0";
-}
-
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libQt6WebEngineCore.so\n"
-           "leak:libfontconfig.so\n"
-           "leak:libudev.so\n";
-}
-#endif

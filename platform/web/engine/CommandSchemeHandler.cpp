@@ -1,4 +1,4 @@
-#include "platform/web/CommandSchemeHandler.h"
+#include "platform/web/engine/CommandSchemeHandler.h"
 
 #include <QWebEngineUrlRequestJob>
 

@@ -1,6 +1,6 @@
-#include "platform/web/PageTextStore.h"
+#include "platform/web/engine/PageTextStore.h"
 
-#include "platform/web/BrowserEngine.h"
+#include "platform/web/engine/EngineProfile.h"
 
 #include <QBuffer>
 #include <QMutexLocker>

@@ -1,6 +1,6 @@
-#include "platform/web/CommandRequestInterceptor.h"
+#include "platform/web/engine/CommandRequestInterceptor.h"
 
-#include "platform/web/BrowserEngine.h"
+#include "platform/web/engine/EngineProfile.h"
 
 namespace web {
 
