@@ -8,6 +8,7 @@
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/StandardCommands.h"
+#include "platform/ui/ToolBar.h"
 #include "tests/designer/report/RealGridFixture.h"
 
 #include <QTest>
@@ -55,6 +56,24 @@ TEST_F(UndoRedoTest, KeysMenuAndToolBarTakeTheLastStepBackAndMakeItAgain)
     EXPECT_FALSE(Command(ID_EDIT_REDO_BUTTON)) << "a redo with nothing to make again ran";
     EXPECT_TRUE(Command(ID_EDIT_UNDO_BUTTON));
     EXPECT_EQ(CellText(view, 1, 1), "First");
+}
+
+// The format bar shows the focus cell as the step taken back left it.
+TEST_F(UndoRedoTest, TheFormatBarFollowsAnUndoneCommand)
+{
+    CPlinthView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ui::CToolBar* bar = app->GetMainWnd()->GetToolBar(ID_VIEW_FORMAT_BAR);
+    ASSERT_NE(bar, nullptr);
+    Press(view, Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_TRUE(Command(ID_FONT_BOLD));
+    ASSERT_TRUE(view->GetGrid().GetCell(1, 1).GetBold());
+    EXPECT_TRUE(bar->IsButtonChecked(ID_FONT_BOLD));
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_FALSE(view->GetGrid().GetCell(1, 1).GetBold());
+    EXPECT_FALSE(bar->IsButtonChecked(ID_FONT_BOLD)) << "the bar still shows the undone bold";
+    ASSERT_TRUE(Command(ID_EDIT_REDO_BUTTON));
+    EXPECT_TRUE(bar->IsButtonChecked(ID_FONT_BOLD));
 }
 
 } // namespace
