@@ -3,6 +3,7 @@
 #include "designer/report/PlinthView.h"
 #include "platform/base/AnsiText.h"
 #include "platform/base/Language.h"
+#include "platform/ui/ChildFrame.h"
 
 namespace {
 
@@ -42,10 +43,17 @@ bool CPlinthDoc::OnOpenDocument(const std::string& path)
 
 bool CPlinthDoc::SaveModified()
 {
+    // Each window of a report holds its own grid: each one with changes asks.
     for (ui::CView* view : GetViews())
-        if (auto* report = dynamic_cast<CPlinthView*>(view))
-            return report->SaveModified();
+        if (auto* report = dynamic_cast<CPlinthView*>(view); report && !report->SaveModified())
+            return false;
     return true;
+}
+
+bool CPlinthDoc::CanCloseFrame(ui::CChildFrame* frame)
+{
+    auto* report = frame ? dynamic_cast<CPlinthView*>(frame->GetActiveView()) : nullptr;
+    return !report || report->SaveModified();
 }
 
 bool CPlinthDoc::IsWebPath(const std::string& path)

@@ -21,8 +21,12 @@ public:
     // the page URL optionally followed by "::" and its data path; nothing is
     // read here, the view loads it. Any other path is a local file.
     bool OnOpenDocument(const std::string& path) override;
-    // The report's view asks the user when its grid holds unsaved changes.
+    // Every report window of the document whose grid holds unsaved changes
+    // asks the user (each window has a grid of its own).
     bool SaveModified() override;
+    // The window that closes asks for its own grid, whether or not other
+    // windows show the same report.
+    bool CanCloseFrame(ui::CChildFrame* frame) override;
 
     // True when path, upper-cased, is longer than 7 characters and begins
     // with "HTTP://". An "https://" path is not a web path.

@@ -116,7 +116,7 @@ void CChildFrame::UpdateFrameTitle()
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
     CDocument* document = GetActiveDocument();
-    if (document && !document->IsClosing() && document->GetViews().size() == 1 && !document->SaveModified()) {
+    if (document && !document->IsClosing() && !document->CanCloseFrame(this)) {
         event->ignore();
         return;
     }

@@ -108,6 +108,11 @@ bool CDocument::SaveModified()
     return true;
 }
 
+bool CDocument::CanCloseFrame(CChildFrame*)
+{
+    return m_views.size() != 1 || SaveModified();
+}
+
 void CDocument::UpdateFrameTitles()
 {
     for (CView* view : m_views)

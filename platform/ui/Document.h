@@ -12,6 +12,7 @@
 
 namespace ui {
 
+class CChildFrame;
 class CDocumentTemplate;
 class CView;
 
@@ -47,6 +48,9 @@ public:
     virtual void OnCloseDocument();
     // Asked before the document closes; false keeps it open.
     virtual bool SaveModified();
+    // Asked before one of the document's frames closes on its own; false
+    // keeps it open. By default only the last frame asks SaveModified.
+    virtual bool CanCloseFrame(CChildFrame* frame);
     // True while OnCloseDocument closes the frames: they were asked already.
     bool IsClosing() const { return m_closing; }
 

@@ -211,6 +211,36 @@ TEST_F(CloseReportTest, ClosingTheDesignerAsksForEachChangedReportAndCancelKeeps
     EXPECT_EQ(answer.questions.size(), 1u);
 }
 
+// Window > New Window shows the report again with a grid of its own: each
+// window's changes are its own, and closing the changed window asks even
+// while the other one stays open; closing the designer asks for each.
+TEST_F(CloseReportTest, EachWindowOfAReportAsksForItsOwnChanges)
+{
+    CPlinthView* first = SavedReport("twice");
+    ASSERT_TRUE(Command(ID_WINDOW_NEW));
+    CPlinthView* second = ActiveView();
+    ASSERT_NE(second, first);
+    ASSERT_EQ(second->GetDocument(), first->GetDocument());
+    TypeIntoA1(first, "Changed here");
+    {
+        CloseAnswer answer(IDCANCEL);
+        EXPECT_FALSE(CloseWindow(first)) << "the changed window closed without a question";
+        EXPECT_EQ(answer.questions.size(), 1u);
+    }
+    EXPECT_EQ(CellText(first, 1, 1), "Changed here");
+    {
+        CloseAnswer none(IDCANCEL);
+        EXPECT_TRUE(CloseWindow(second)) << "the unchanged window asked or stayed";
+        EXPECT_TRUE(none.questions.empty());
+    }
+    ASSERT_TRUE(Command(ID_WINDOW_NEW));
+    CPlinthView* third = ActiveView();
+    TypeIntoA1(third, "Changed there");
+    CloseAnswer answer(IDNO);
+    EXPECT_TRUE(app->GetMainWnd()->close());
+    EXPECT_EQ(answer.questions.size(), 2u) << "closing the designer did not ask for each changed window";
+}
+
 class CloseReportChineseTest : public CloseReportTest {
 protected:
     const char* Locale() const override { return "zh_CN.UTF-8"; }
