@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -101,6 +102,14 @@ private:
     bool Run(const QString& tool, const QStringList& arguments)
     {
         QProcess process;
+        // The server outlives the tool that starts it: it must not keep the
+        // test's own files open (a lock around the test run would stay held
+        // by a server left behind by a test that was killed).
+        process.setChildProcessModifier([] {
+            if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+                for (int descriptor = 3; descriptor < 1024; ++descriptor)
+                    fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+        });
         if (m_user.empty())
             process.start(tool, arguments);
         else
