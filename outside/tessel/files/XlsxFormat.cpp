@@ -140,6 +140,8 @@ private:
 
 const char* CXlsxFormat::NumberFormatOf(const std::string& type)
 {
+    if (type.empty())
+        return nullptr;
     if (strcasecmp(type.c_str(), "NUM-FINANCIAL-DETAIL") == 0)
         return FinancialDetailFormat;
     if (strcasecmp(type.c_str(), "NUM-FINANCIAL-MONEYUP") == 0)
