@@ -286,13 +286,13 @@ Value CCellStore::ValueAt(int row, int col) const
         return Value::Empty();
     if (record->extra != 0 && !m_extras[record->extra - 1].formula.empty())
         return m_extras[record->extra - 1].value;
-    std::string text(m_texts.View(record->text));
+    const std::string_view text = m_texts.View(record->text);
     if (text.empty())
         return Value::Empty();
     double number = 0;
     if (ReadNumber(text, number))
         return Value::Number(number);
-    return Value::Text(std::move(text));
+    return Value::Text(std::string(text));
 }
 
 std::string CCellStore::DisplayText(int row, int col) const
