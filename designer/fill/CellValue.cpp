@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include <charconv>
 #include <cmath>
 
 namespace fill {
@@ -32,8 +33,17 @@ std::string CCellValue::Text(const QVariant& value)
         const double number = value.toDouble();
         if (!std::isfinite(number))
             return {};
-        // The shortest text that reads back as the same number.
-        return QString::number(number, 'g', QLocale::FloatingPointShortest).toStdString();
+        // The shortest text that reads back as the same number. Qt's
+        // spelling is kept (no "-0"; digits past the seventeenth of a whole
+        // number written as zeros); std::to_chars gives it for the rest, at a
+        // fraction of the cost.
+        if (number == 0)
+            return "0";
+        char text[32];
+        const auto [end, error] = std::to_chars(text, text + sizeof text, number);
+        if (error != std::errc() || std::fabs(number) >= 1e17)
+            return QString::number(number, 'g', QLocale::FloatingPointShortest).toStdString();
+        return std::string(text, end);
     }
     case QMetaType::Bool:
         return value.toBool() ? "1" : "0";

@@ -2,6 +2,7 @@
 
 #include "designer/fill/CellValue.h"
 #include "designer/fill/FillDatabase.h"
+#include "designer/fill/SqliteRows.h"
 #include "platform/ui/Text.h"
 
 #include <QSqlDatabase>
@@ -118,6 +119,7 @@ bool CRecordQuery::Run(CFillDatabase& database, const std::string& table, const 
         sql = ui::FromQString(QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
             + db.driver()->escapeIdentifier(tableName, QSqlDriver::TableName));
     }
+    m_rows.reset();
     m_query = std::make_unique<QSqlQuery>(db);
     m_query->setForwardOnly(true);
     if (!m_query->prepare(ui::ToQString(sql))) {
@@ -155,16 +157,28 @@ bool CRecordQuery::Run(CFillDatabase& database, const std::string& table, const 
         }
         m_columns.push_back(index);
     }
+    // SQLite records are read from the connection's own handle: the same
+    // values without a QVariant and a UTF-16 copy of each.
+    m_rows.reset();
+    auto rows = std::make_unique<CSqliteRows>();
+    if (rows->Open(db, sql, bound)) {
+        m_query.reset();
+        m_rows = std::move(rows);
+    }
     return true;
 }
 
 bool CRecordQuery::Next()
 {
+    if (m_rows)
+        return m_rows->Next();
     return m_query && m_query->next();
 }
 
 std::string CRecordQuery::Text(size_t field) const
 {
+    if (m_rows)
+        return m_rows->Text(m_columns[field]);
     return CCellValue::Text(m_query->value(m_columns[field]));
 }
 

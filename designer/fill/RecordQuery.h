@@ -17,6 +17,7 @@ class QSqlQuery;
 namespace fill {
 
 class CFillDatabase;
+class CSqliteRows;
 
 // One bound field and how messages name what it belongs to
 // ("dataset Orders, column 3").
@@ -53,6 +54,8 @@ public:
 
 private:
     std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<CSqliteRows> m_rows; // instead of m_query for SQLite
+
     std::vector<int> m_columns;
 };
 

@@ -314,7 +314,8 @@ bool CReportFill::FillDataset(CFillDatabase& database, const CFillSource& source
             ready = static_cast<int>(counted);
         }
         std::vector<Record> batch;
-        size_t batchSize = FirstBatch;
+        // With the copies made, batches need not start small.
+        size_t batchSize = counted > 1 ? LargestBatch : FirstBatch;
         for (;;) {
             batch.clear();
             while (batch.size() < batchSize && read(record))

@@ -326,7 +326,6 @@ HRESULT CGrid::SetTexts(CDispatchCall& call)
     const int step = static_cast<int>(call.Long(2));
     const std::string block = call.Ansi(3);
     std::vector<std::vector<std::string>> lines;
-    size_t width = 0;
     for (size_t at = 0; at <= block.size();) {
         size_t end = block.find('\n', at);
         if (end == std::string::npos)
@@ -339,31 +338,10 @@ HRESULT CGrid::SetTexts(CDispatchCall& call)
             cells.push_back(UnescapeText(std::string_view(block).substr(cell, stop - cell)));
             cell = stop + 1;
         }
-        width = std::max(width, cells.size());
         lines.push_back(std::move(cells));
         at = end + 1;
     }
-    const CReport& report = m_core->Report();
-    const long long last = static_cast<long long>(row) + static_cast<long long>(lines.size() - 1) * step;
-    if (row < 1 || col < 1 || step < 1 || last > report.Rows()
-        || static_cast<long long>(col) + static_cast<long long>(width) - 1 > report.Cols()) {
-        call.SetBool(VARIANT_FALSE);
-        return S_OK;
-    }
-    // The change visits the block's cells row by row, left to right.
-    const CellRange range { row, col, static_cast<int>(last), col + static_cast<int>(width) - 1 };
-    long long visited = 0;
-    const bool done = m_core->Editor().ChangeCells(range, [&](Cell& cell) {
-        const long long offset = visited / static_cast<long long>(width);
-        const size_t index = static_cast<size_t>(visited % static_cast<long long>(width));
-        ++visited;
-        if (offset % step != 0)
-            return;
-        const std::vector<std::string>& cells = lines[static_cast<size_t>(offset / step)];
-        if (index < cells.size())
-            cell.text = cells[index];
-    });
-    call.SetBool(Bool(done));
+    call.SetBool(Bool(m_core->Editor().SetTexts(row, col, step, lines)));
     return S_OK;
 }
 

@@ -5,6 +5,7 @@
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/files/XlsxItems.h"
 #include "outside/tessel/files/XlsxReader.h"
+#include "outside/tessel/files/XlsxStream.h"
 #include "outside/tessel/model/Report.h"
 #include "platform/base/CodePage.h"
 
@@ -128,20 +129,7 @@ public:
     }
 
 private:
-    static std::string Key(const CellFormat& f)
-    {
-        std::string key = f.fontName + '\x01';
-        for (long long n : { static_cast<long long>(f.fontSize), static_cast<long long>(f.bold),
-                 static_cast<long long>(f.italic), static_cast<long long>(f.underline),
-                 static_cast<long long>(f.fontColour), static_cast<long long>(f.backColour),
-                 static_cast<long long>(f.hAlign), static_cast<long long>(f.vAlign),
-                 static_cast<long long>(f.left.style), static_cast<long long>(f.left.colour),
-                 static_cast<long long>(f.top.style), static_cast<long long>(f.top.colour),
-                 static_cast<long long>(f.right.style), static_cast<long long>(f.right.colour),
-                 static_cast<long long>(f.bottom.style), static_cast<long long>(f.bottom.colour) })
-            key += std::to_string(n) + ',';
-        return key;
-    }
+    static std::string Key(const CellFormat& f) { return CXlsxStream::FormatKey(f); }
 
     lxw_workbook* m_workbook;
     std::map<std::string, lxw_format*> m_formats;
@@ -152,6 +140,8 @@ private:
 
 const char* CXlsxFormat::NumberFormatOf(const std::string& type)
 {
+    if (type.empty())
+        return nullptr;
     if (strcasecmp(type.c_str(), "NUM-FINANCIAL-DETAIL") == 0)
         return FinancialDetailFormat;
     if (strcasecmp(type.c_str(), "NUM-FINANCIAL-MONEYUP") == 0)
@@ -168,6 +158,19 @@ FileResult CXlsxFormat::Write(const CReport& report, std::string& bytes) const
 {
     if (report.Rows() > 1048576 || report.Cols() > 16384)
         return FileResult::Failure("The report has more rows or columns than a workbook can hold.");
+    if (report.StoredCellCount() >= RowByRowCells) {
+        switch (CXlsxStream::Write(report, bytes)) {
+        case CXlsxStream::Outcome::Written: {
+            FileResult result = FileResult::Success();
+            NoteLeftOut(report, { .financialTypes = true }, result.leftOut);
+            return result;
+        }
+        case CXlsxStream::Outcome::Failed:
+            return FileResult::Failure("The workbook cannot be written: it would be larger than 4 GB.");
+        case CXlsxStream::Outcome::NotHandled:
+            break;
+        }
+    }
     TemporaryFolder folder;
     if (folder.Path().empty())
         return FileResult::Failure("The workbook cannot be written: no temporary folder.");

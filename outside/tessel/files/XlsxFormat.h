@@ -1,6 +1,7 @@
 #pragma once
 
-// ".xlsx": an Office Open XML workbook written with libxlsxwriter, holding
+// ".xlsx": an Office Open XML workbook written with libxlsxwriter (large
+// reports without pictures, charts or links directly, CXlsxStream), holding
 // what the SpreadsheetML export holds (values, formulas with their values,
 // merges, fonts, colours, alignments, borders, sizes, links, pictures and
 // charts). Read by CXlsxReader (the first worksheet).
@@ -24,9 +25,11 @@ public:
     static constexpr const char* FinancialDetailFormat = "#,##0.00";
     static constexpr const char* CapitalAmountFormat = "[DBNum2][$-804]General";
     static const char* NumberFormatOf(const std::string& type);
-    // A report of at least this many stored cells whose merges each lie in one
-    // row is written with the library holding one row at a time (its texts
-    // then stand in the cells rather than in a table of shared strings).
+    // A report of at least this many stored cells is written directly, row by
+    // row and compressed while it is made (CXlsxStream; its texts then stand
+    // in the cells rather than in a table of shared strings). With pictures,
+    // charts or links it goes to the library, which then holds one row at a
+    // time when its merges each lie in one row.
     static constexpr size_t RowByRowCells = 250'000;
 };
 

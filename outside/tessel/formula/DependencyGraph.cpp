@@ -111,6 +111,21 @@ RecalcOrder CDependencyGraph::Order(const std::vector<uint64_t>& seeds) const
     std::vector<uint64_t> stack;
     std::vector<uint64_t> next;
     for (uint64_t s : seeds) {
+        if (!m_precedents.count(s)) {
+            // A changed cell without a formula depends on nothing, so it
+            // would come first in any order: only the formulas it reaches
+            // become nodes, without an edge from it. A block of a million
+            // new texts then costs no node each.
+            next.clear();
+            DirectDependants(s, next);
+            for (uint64_t v : next) {
+                if (indegree.emplace(v, 0).second) {
+                    nodes.push_back(v);
+                    stack.push_back(v);
+                }
+            }
+            continue;
+        }
         if (indegree.emplace(s, 0).second) {
             nodes.push_back(s);
             stack.push_back(s);

@@ -1,6 +1,7 @@
 #include "outside/tessel/formula/Value.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,23 +19,37 @@ std::string FormatNumber(double number)
     return buffer;
 }
 
-bool ReadNumber(const std::string& text, double& number)
+bool ReadNumber(std::string_view text, double& number)
 {
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
+    const size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos)
         return false;
-    size_t end = text.find_last_not_of(" \t") + 1;
-    std::string trimmed = text.substr(begin, end - begin);
+    const size_t end = text.find_last_not_of(" \t") + 1;
+    const std::string_view trimmed = text.substr(begin, end - begin);
     // Only plain decimal notation: strtod would also take "inf", "nan" and hex.
     for (char c : trimmed) {
         bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
         if (!allowed)
             return false;
     }
+    // from_chars reads what strtod reads but a leading '+', without the
+    // locale and many times faster; strtod settles the rest (a sign it would
+    // refuse after the '+', zeros, numbers too small to be normal).
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (first != last && *first == '+' && first + 1 != last && first[1] != '-' && first[1] != '+')
+        ++first;
+    double value = 0;
+    const auto [stopped, error] = std::from_chars(first, last, value);
+    if (error == std::errc() && stopped == last && std::isnormal(value)) {
+        number = value;
+        return true;
+    }
+    const std::string copy(trimmed);
     errno = 0;
     char* stop = nullptr;
-    double value = std::strtod(trimmed.c_str(), &stop);
-    if (stop != trimmed.c_str() + trimmed.size() || errno == ERANGE || !std::isfinite(value))
+    value = std::strtod(copy.c_str(), &stop);
+    if (stop != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value))
         return false;
     number = value;
     return true;

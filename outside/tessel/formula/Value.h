@@ -4,6 +4,7 @@
 // as "#CYCLE" or "#ERROR".
 
 #include <string>
+#include <string_view>
 
 namespace tessel {
 
@@ -35,6 +36,6 @@ inline constexpr const char* FormulaError = "#ERROR";
 std::string FormatNumber(double number);
 // Reads a whole text as a decimal number (leading and trailing blanks allowed);
 // false for anything else, including an empty text.
-bool ReadNumber(const std::string& text, double& number);
+bool ReadNumber(std::string_view text, double& number);
 
 } // namespace tessel

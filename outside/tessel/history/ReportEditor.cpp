@@ -7,6 +7,8 @@
 #include "outside/tessel/history/StructureCommand.h"
 #include "outside/tessel/model/Report.h"
 
+#include <algorithm>
+
 namespace tessel {
 
 CReportEditor::CReportEditor(CReport& report)
@@ -43,6 +45,37 @@ bool CReportEditor::ChangeCells(const CellRange& range, const std::function<void
         return true;
     }
     return Run(std::make_unique<CCellsCommand>(range, change));
+}
+
+bool CReportEditor::SetTexts(int row, int col, int step, const std::vector<std::vector<std::string>>& lines)
+{
+    if (!m_recording) {
+        if (!m_report.SetTexts(row, col, step, lines))
+            return false;
+        m_history.Clear();
+        return true;
+    }
+    size_t width = 0;
+    for (const std::vector<std::string>& line : lines)
+        width = std::max(width, line.size());
+    const long long last = static_cast<long long>(row) + static_cast<long long>(lines.size()) * step - step;
+    if (lines.empty() || width == 0 || row < 1 || col < 1 || step < 1 || last > m_report.Rows()
+        || static_cast<long long>(col) + static_cast<long long>(width) - 1 > m_report.Cols())
+        return lines.empty();
+    // The command keeps the cells before and after: it visits the block's
+    // cells row by row, left to right.
+    const CellRange range { row, col, static_cast<int>(last), col + static_cast<int>(width) - 1 };
+    long long visited = 0;
+    return ChangeCells(range, [&](Cell& cell) {
+        const long long offset = visited / static_cast<long long>(width);
+        const size_t index = static_cast<size_t>(visited % static_cast<long long>(width));
+        ++visited;
+        if (offset % step != 0)
+            return;
+        const std::vector<std::string>& cells = lines[static_cast<size_t>(offset / step)];
+        if (index < cells.size())
+            cell.text = cells[index];
+    });
 }
 
 bool CReportEditor::SetCell(int row, int col, const Cell& cell)

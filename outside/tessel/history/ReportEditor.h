@@ -42,6 +42,8 @@ public:
     // Edits every cell of the range (clipped to the report) as one command:
     // formats, types, read-only flags, clearing.
     bool ChangeCells(const CellRange& range, const std::function<void(Cell&)>& change);
+    // CReport::SetTexts as one command.
+    bool SetTexts(int row, int col, int step, const std::vector<std::vector<std::string>>& lines);
 
     // --- structure ------------------------------------------------------
     bool InsertRows(int at, int count = 1);

@@ -115,14 +115,8 @@ void CCellStore::Drop(const Record& record)
     --m_count;
 }
 
-void CCellStore::Set(int row, int col, const Cell& cell)
+CCellStore::Record& CCellStore::Place(int row, int col)
 {
-    if (row < 1 || col < 1)
-        return;
-    if (cell.IsBlank()) {
-        Erase(row, col);
-        return;
-    }
     if (static_cast<size_t>(row) > m_rows.size())
         m_rows.resize(static_cast<size_t>(row));
     Row& records = m_rows[static_cast<size_t>(row) - 1];
@@ -140,7 +134,42 @@ void CCellStore::Set(int row, int col, const Cell& cell)
         at = records.insert(at, added);
         ++m_count;
     }
-    Store(*at, cell);
+    return *at;
+}
+
+void CCellStore::Set(int row, int col, const Cell& cell)
+{
+    if (row < 1 || col < 1)
+        return;
+    if (cell.IsBlank()) {
+        Erase(row, col);
+        return;
+    }
+    Store(Place(row, col), cell);
+    if (m_texts.WasteBytes() > CompactAfterWaste && m_texts.WasteBytes() > m_texts.LiveBytes())
+        CompactTexts();
+}
+
+void CCellStore::SetText(int row, int col, std::string_view text, bool& recalculate)
+{
+    recalculate = false;
+    if (row < 1 || col < 1)
+        return;
+    Record* record = Find(row, col);
+    if (!record) {
+        if (text.empty())
+            return;
+        record = &Place(row, col);
+    } else if (m_texts.View(record->text) == text) {
+        return;
+    }
+    recalculate = record->extra == 0 || m_extras[record->extra - 1].formula.empty();
+    if (text.empty() && record->style == 0 && record->extra == 0) {
+        Erase(row, col); // nothing else made it a cell
+        return;
+    }
+    m_texts.Release(record->text);
+    record->text = m_texts.Add(text);
     if (m_texts.WasteBytes() > CompactAfterWaste && m_texts.WasteBytes() > m_texts.LiveBytes())
         CompactTexts();
 }
@@ -257,13 +286,13 @@ Value CCellStore::ValueAt(int row, int col) const
         return Value::Empty();
     if (record->extra != 0 && !m_extras[record->extra - 1].formula.empty())
         return m_extras[record->extra - 1].value;
-    std::string text(m_texts.View(record->text));
+    const std::string_view text = m_texts.View(record->text);
     if (text.empty())
         return Value::Empty();
     double number = 0;
     if (ReadNumber(text, number))
         return Value::Number(number);
-    return Value::Text(std::move(text));
+    return Value::Text(std::string(text));
 }
 
 std::string CCellStore::DisplayText(int row, int col) const

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessel {
@@ -31,6 +32,10 @@ public:
     // Stores the cell; a blank one is removed.
     void Set(int row, int col, const Cell& cell);
     bool Erase(int row, int col);
+    // Sets only the text of a cell (a blank one is made; one left blank is
+    // removed). `recalculate` tells whether what formulas read of it may
+    // have changed: its text changed and it has no formula.
+    void SetText(int row, int col, std::string_view text, bool& recalculate);
     // Removes the cells of `range`, adding their positions to `erased`.
     void EraseIn(const CellRange& range, std::vector<CellAddress>& erased);
     void Clear();
@@ -86,6 +91,8 @@ private:
 
     const Record* Find(int row, int col) const;
     Record* Find(int row, int col);
+    // The cell's record, made (blank) when there is none.
+    Record& Place(int row, int col);
     void Fill(const Record& record, Cell& cell) const;
     void Store(Record& record, const Cell& cell);
     void Drop(const Record& record);

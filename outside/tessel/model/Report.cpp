@@ -174,6 +174,41 @@ bool CReport::ChangeCells(const CellRange& range, const std::function<void(Cell&
     return true;
 }
 
+bool CReport::SetTexts(int row, int col, int step, const std::vector<std::vector<std::string>>& lines)
+{
+    if (lines.empty())
+        return true;
+    size_t width = 0;
+    for (const std::vector<std::string>& line : lines)
+        width = std::max(width, line.size());
+    const long long last = static_cast<long long>(row) + static_cast<long long>(lines.size() - 1) * step;
+    const CellRange range { row, col, static_cast<int>(std::min<long long>(last, Rows())),
+        static_cast<int>(
+            std::min<long long>(static_cast<long long>(col) + static_cast<long long>(width) - 1, Cols())) };
+    if (row < 1 || col < 1 || step < 1 || width == 0 || last > Rows()
+        || static_cast<long long>(col) + static_cast<long long>(width) - 1 > Cols()
+        || static_cast<long long>(range.RowCount()) * range.ColCount() > MaxCellsPerChange)
+        return false;
+    // Only the texts change: a formula cell keeps its formula, its value and
+    // what it shows, so only plain cells whose text changed are recalculated
+    // from (ChangeCells would find the same).
+    std::vector<CellAddress> changed;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int r = row + static_cast<int>(i) * step;
+        for (size_t j = 0; j < lines[i].size(); ++j) {
+            bool recalculate = false;
+            m_cells.SetText(r, col + static_cast<int>(j), lines[i][j], recalculate);
+            if (recalculate)
+                changed.push_back({ r, col + static_cast<int>(j) });
+        }
+    }
+    CellRange touched = range;
+    if (!changed.empty())
+        Recalculate(changed, touched);
+    NotifyCells(touched);
+    return true;
+}
+
 void CReport::ReplaceCells(const CellRange& range, const std::vector<std::pair<CellAddress, Cell>>& cells)
 {
     std::vector<CellAddress> changed;

@@ -73,6 +73,12 @@ public:
     // huge report cell by cell would exhaust memory.
     bool ChangeCells(const CellRange& range, const std::function<void(Cell&)>& change);
     bool SetText(int row, int col, std::string_view text);
+    // Sets the texts of a block of cells, keeping all else of them (a
+    // formula stays): line i goes to row `row` + i * `step` from column `col`
+    // on. One recalculation for the block, as ChangeCells; false, changing
+    // nothing, when the block leaves the report or is larger than
+    // MaxCellsPerChange.
+    bool SetTexts(int row, int col, int step, const std::vector<std::vector<std::string>>& lines);
     // Sets the formula (without "="; a leading "=" is dropped); empty removes it.
     bool SetFormula(int row, int col, std::string_view formula);
     // What a user typed: text starting with "=" becomes the formula, anything

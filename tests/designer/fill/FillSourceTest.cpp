@@ -1,10 +1,17 @@
 #include "designer/fill/FillSource.h"
+#include "designer/fill/CellValue.h"
 #include "designer/fill/RecordQuery.h"
 #include "tests/support/TempSuiteRoot.h"
 
 #include <gmock/gmock.h>
 
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 
 namespace filltest {
 namespace {
@@ -94,6 +101,21 @@ TEST(RecordQuery, FindsParametersOutsideQuotesAndCasts)
     EXPECT_THAT(fill::CRecordQuery::ParameterNames(
                     "SELECT ':no', \":nor\" FROM t WHERE a = :region AND b::text = :b_2 AND c = :region"),
         testing::ElementsAre("region", "b_2", "region"));
+}
+
+TEST(CellValue, NumbersAreTheShortestTextThatReadsBackAsTheSameNumber)
+{
+    // Spelled as Qt spells the shortest form, which cells filled before kept.
+    const double numbers[] = { 0.0, -0.0, 1200, 1.25, -7.25, 0.1 + 0.2, 1e-5, 0.0001, 123456.7, 100000, 1e15, 1e16,
+        99999999999999999.0, 1e17, 12345678901234567890.0, 5e-324, std::numeric_limits<double>::max(),
+        -std::numeric_limits<double>::min(), 2.5e7, 1.0 / 3 };
+    for (double number : numbers) {
+        const std::string text = fill::CCellValue::Text(QVariant(number));
+        EXPECT_EQ(text, QString::number(number, 'g', QLocale::FloatingPointShortest).toStdString()) << number;
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), number) << text;
+    }
+    for (double nothing : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+        EXPECT_EQ(fill::CCellValue::Text(QVariant(nothing)), "");
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "tests/designer/fill/FillFixture.h"
 
+#include "designer/fill/CellValue.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -243,6 +248,43 @@ TEST_F(FillFixture, ParametersAreBoundAsValuesNeverAsSql)
     EXPECT_EQ(Shown(2, 1), "");
     EXPECT_EQ(Formula(3, 2), "SUM(B2:B2)");
     EXPECT_THAT(filler.Notes(), testing::ElementsAre("dataset Orders: table Orders has no records"));
+}
+
+TEST_F(FillFixture, SQLiteValuesComeAsQtSqlGivesThem)
+{
+    // Every storage class, texts outside ASCII, numbers Qt spells in full,
+    // and a parameter; read straight from the connection, each value must
+    // show as the value Qt SQL gives for the same query.
+    Sql("CREATE TABLE Orders (Region TEXT, Amount REAL, Qty INTEGER, Note TEXT);"
+        "INSERT INTO Orders VALUES (CAST(X'E58C97E58CBA' AS TEXT), 0.1, 9007199254740993, NULL);"
+        "INSERT INTO Orders VALUES ('South', -2.5e-7, -3, X'E69D8EE59B9B');"
+        "INSERT INTO Orders VALUES ('East', 1e21, 0, '');"
+        "INSERT INTO Orders VALUES ('West', 3, 7, '12')");
+    const char* query = "SELECT Region, Amount, Qty, Note FROM Orders WHERE Qty <> :skip ORDER BY rowid";
+    source.SetQuery("Orders", query);
+    ASSERT_TRUE(Fill(OrdersReport(*this, "values", OrderFields()), { { "skip", "7" } })) << filler.Error();
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("values-check"));
+    {
+        db.setDatabaseName(QString::fromStdString(database));
+        ASSERT_TRUE(db.open());
+        QSqlQuery qt(db);
+        qt.setForwardOnly(true);
+        ASSERT_TRUE(qt.prepare(QString::fromLatin1(query)));
+        qt.bindValue(QStringLiteral(":skip"), QStringLiteral("7"));
+        ASSERT_TRUE(qt.exec());
+        int row = 2;
+        for (; qt.next(); ++row) {
+            for (int col = 1; col <= 4; ++col)
+                EXPECT_EQ(Shown(row, col), fill::CCellValue::Text(qt.value(col - 1))) << row << "," << col;
+        }
+        EXPECT_EQ(row, 5);
+        EXPECT_EQ(Shown(5, 1), "") << "the band's next row is the sum row";
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("values-check"));
+    EXPECT_EQ(Shown(2, 1), "北区");
+    EXPECT_EQ(Shown(3, 4), "李四");
 }
 
 struct ErrorCase {

@@ -8,7 +8,9 @@
 #include "outside/tessel/files/ReportFiles.h"
 #include "outside/tessel/files/XlsxFormat.h"
 #include "outside/tessel/files/XlsxReader.h"
+#include "outside/tessel/files/XlsxStream.h"
 #include "outside/tessel/files/ZipArchive.h"
+#include "outside/tessel/files/ZipWriter.h"
 #include "outside/tessel/model/Report.h"
 #include "platform/base/CodePage.h"
 #include "tests/outside/tessel/files/Unzipped.h"
@@ -59,9 +61,8 @@ AnchoredItem Picture(int row, int col, const std::string& png)
             + "'/>" };
 }
 
-// Merges, financial types, colours, fonts, borders, sizes, a formula, a
-// picture and the demonstration chart.
-CReport ExchangeReport(const std::string& png)
+// Merges, financial types, colours, fonts, borders, sizes and a formula.
+CReport ExchangeCells()
 {
     CReport report(9, 5);
     report.SetText(1, 1, "季度报表");
@@ -93,6 +94,13 @@ CReport ExchangeReport(const std::string& png)
     report.SetRowHeight(1, 40);
     report.SetRowHeight(3, 0);
     report.SetColWidth(2, 120);
+    return report;
+}
+
+// The same with a picture and the demonstration chart.
+CReport ExchangeReport(const std::string& png)
+{
+    CReport report = ExchangeCells();
     report.AddItem(Picture(2, 4, png));
     report.AddItem({ "chart", 6, 2, DemoChart });
     return report;
@@ -539,6 +547,150 @@ TEST_F(WorkbookExchange, HostileSpreadsheetDocumentsAreRefusedAndChangeNothing)
     }
 }
 
+// --- large reports: the workbook written directly ---------------------------
+
+// What the exchange report holds but pictures and charts (those are left to
+// the library), with the cases a direct writer could get wrong: texts XML
+// must escape, outer blanks, a formula giving a text and one giving an
+// error, a formatted empty cell, a stored cell under a merge, a merge
+// without a stored first cell, a height on a row without cells and a hidden
+// column.
+CReport DirectReport()
+{
+    CReport report = ExchangeCells();
+    report.SetText(5, 1, "a < b & \"c\" > 'd'");
+    report.SetText(5, 2, "  two blanks before");
+    report.SetText(5, 3, "line one\nline two");
+    report.SetFormula(5, 4, "A5");
+    report.SetFormula(7, 2, "A1+1");
+    report.SetText(6, 1, "1e3");
+    report.SetText(6, 5, "0.1");
+    report.ChangeCell(7, 1, [](Cell& c) { c.format.backColour = 0x00FF00; });
+    report.SetText(8, 3, "under the merge");
+    report.ChangeCell(6, 2, [](Cell& c) { c.format.top = { 3, 0x0000FF }; });
+    report.SetRowHeight(9, 30);
+    report.SetColWidth(5, 0);
+    report.ChangeCell(2, 5, [](Cell& c) { c.type = "NUM-FINANCIAL-DETAIL"; });
+    return report;
+}
+
+CReport ReadWorkbook(const std::string& bytes)
+{
+    CReport read(2, 2);
+    FileResult opened = CXlsxFormat().Read(bytes, read);
+    EXPECT_TRUE(opened) << opened.error;
+    return read;
+}
+
+TEST_F(WorkbookExchange, DirectlyWrittenWorkbookReadsBackAsTheLibrarysDoes)
+{
+    const CReport original = DirectReport();
+    std::string direct;
+    ASSERT_EQ(CXlsxStream::Write(original, direct), CXlsxStream::Outcome::Written);
+    std::string library;
+    ASSERT_TRUE(CXlsxFormat().Write(original, library)); // small: written by the library
+    ASSERT_NE(direct, library);
+
+    const CReport fromDirect = ReadWorkbook(direct);
+    const CReport fromLibrary = ReadWorkbook(library);
+    ASSERT_EQ(fromDirect.Rows(), fromLibrary.Rows());
+    ASSERT_EQ(fromDirect.Cols(), fromLibrary.Cols());
+    for (int row = 1; row <= fromLibrary.Rows(); ++row) {
+        EXPECT_EQ(fromDirect.RowHeight(row), fromLibrary.RowHeight(row)) << "row " << row;
+        for (int col = 1; col <= fromLibrary.Cols(); ++col) {
+            const Cell mine = fromDirect.CellAt(row, col);
+            const Cell theirs = fromLibrary.CellAt(row, col);
+            EXPECT_TRUE(mine.SameContent(theirs))
+                << row << "," << col << ": '" << mine.text << "' / '" << theirs.text << "', '" << mine.formula
+                << "' / '" << theirs.formula << "', '" << mine.type << "' / '" << theirs.type << "'";
+            EXPECT_EQ(fromDirect.DisplayText(row, col), fromLibrary.DisplayText(row, col)) << row << "," << col;
+        }
+    }
+    for (int col = 1; col <= fromLibrary.Cols(); ++col)
+        EXPECT_EQ(fromDirect.ColWidth(col), fromLibrary.ColWidth(col)) << "column " << col;
+    EXPECT_EQ(fromDirect.Merges(), original.Merges());
+    // And both as the report was.
+    EXPECT_EQ(fromDirect.CellAt(1, 1).format, original.CellAt(1, 1).format);
+    EXPECT_EQ(fromDirect.DisplayText(5, 1), original.DisplayText(5, 1));
+    EXPECT_EQ(fromDirect.DisplayText(5, 2), original.DisplayText(5, 2));
+    EXPECT_EQ(fromDirect.CellAt(5, 4).formula, "A5");
+    EXPECT_EQ(fromDirect.CellAt(4, 1).formula, "SUM(A2:A3)*2");
+    EXPECT_EQ(fromDirect.RowHeight(3), 0);
+    EXPECT_EQ(fromDirect.ColWidth(5), 0);
+
+    // The same report gives the same bytes.
+    std::string again;
+    ASSERT_EQ(CXlsxStream::Write(original, again), CXlsxStream::Outcome::Written);
+    EXPECT_EQ(again, direct);
+}
+
+TEST_F(WorkbookExchange, PicturesChartsAndLinksAreLeftToTheLibrary)
+{
+    std::string bytes;
+    EXPECT_EQ(CXlsxStream::Write(ExchangeReport(PngBytes(4, 4, 0)), bytes), CXlsxStream::Outcome::NotHandled);
+    CReport linked = DirectReport();
+    linked.ChangeCell(7, 5, [](Cell& c) {
+        c.text = "site";
+        c.url = "http://127.0.0.1/";
+    });
+    EXPECT_EQ(CXlsxStream::Write(linked, bytes), CXlsxStream::Outcome::NotHandled);
+}
+
+TEST_F(WorkbookExchange, ZipMembersCompressedInPiecesReadBackWhole)
+{
+    // Markup-like text over several pieces, handed over in odd sizes and
+    // written into the buffer directly, noise that does not compress, a
+    // member of one piece and an empty one.
+    std::string sheet;
+    for (int n = 0; sheet.size() < 3 * CZipWriter::PieceBytes + 12345; ++n)
+        sheet += "<c r=\"A" + std::to_string(n) + "\"><v>" + std::to_string(n * 7919 % 100003) + "</v></c>";
+    std::string noise(CZipWriter::PieceBytes + 3, '\0');
+    unsigned state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245 + 12345;
+        c = static_cast<char>(state >> 23);
+    }
+    CZipWriter zip;
+    zip.Begin("sheet.xml");
+    for (size_t at = 0; at < sheet.size();) {
+        const size_t step = std::min<size_t>(sheet.size() - at, 1 + (at * 31) % 70001);
+        if (at % 2)
+            zip.Append(std::string_view(sheet).substr(at, step));
+        else {
+            zip.Buffer().append(sheet, at, step);
+            zip.Flush();
+        }
+        at += step;
+    }
+    zip.End();
+    zip.Add("noise.bin", noise);
+    zip.Add("small.xml", "<a/>");
+    zip.Add("empty", "");
+    std::string bytes;
+    ASSERT_TRUE(zip.Finish(bytes));
+
+    CZipArchive archive;
+    std::string error;
+    ASSERT_TRUE(archive.Open(bytes, error)) << error;
+    const std::pair<const char*, const std::string*> members[] = { { "sheet.xml", &sheet }, { "noise.bin", &noise } };
+    for (const auto& [name, content] : members) {
+        std::string read;
+        ASSERT_TRUE(archive.Read(name, read, error)) << name << ": " << error;
+        EXPECT_TRUE(read == *content) << name << ": " << read.size() << " bytes of " << content->size();
+    }
+    std::string read;
+    ASSERT_TRUE(archive.Read("small.xml", read, error)) << error;
+    EXPECT_EQ(read, "<a/>");
+    ASSERT_TRUE(archive.Read("empty", read, error)) << error;
+    EXPECT_EQ(read, "");
+    EXPECT_LT(bytes.size(), sheet.size() / 2 + noise.size() + 4096);
+
+    // The unzip program agrees, checking every member's CRC.
+    const std::string path = m_folder.String() + "/pieces.zip";
+    ::test::WriteFile(path, bytes);
+    EXPECT_EQ(std::system(("unzip -tq '" + path + "' >/dev/null 2>&1").c_str()), 0);
+}
+
 // --- with the spreadsheet program, where it is installed --------------------
 
 // Converts a file with the spreadsheet program into `extension` beside it;
@@ -594,6 +746,28 @@ TEST_F(WorkbookExchange, SpreadsheetProgramKeepsValuesPictureAndChartBothWays)
     EXPECT_EQ(fromProgram.Merges(), original.Merges());
     EXPECT_EQ(fromProgram.CellAt(1, 1).format.backColour, original.CellAt(1, 1).format.backColour);
     EXPECT_EQ(fromProgram.Items().size(), 1u);
+}
+
+TEST_F(WorkbookExchange, SpreadsheetProgramReadsTheDirectlyWrittenWorkbook)
+{
+    if (!HasSpreadsheetProgram())
+        GTEST_SKIP() << "soffice is not installed: the exchange with the spreadsheet program is not checked";
+    const CReport original = DirectReport();
+    std::string bytes;
+    ASSERT_EQ(CXlsxStream::Write(original, bytes), CXlsxStream::Outcome::Written);
+    const std::string path = m_folder.String() + "/direct.xlsx";
+    ::test::WriteFile(path, bytes);
+    const std::string ods = Converted(path, "ods", m_folder);
+    ASSERT_FALSE(ods.empty()) << "the spreadsheet program did not convert the workbook";
+    CReport fromOds;
+    FileResult read = CReportFiles::Open(ods, fromOds);
+    ASSERT_TRUE(read) << read.error;
+    for (const auto& [row, col] : { std::pair { 1, 1 }, { 2, 1 }, { 4, 1 }, { 2, 2 }, { 5, 1 }, { 5, 4 }, { 6, 5 } })
+        EXPECT_EQ(fromOds.DisplayText(row, col), original.DisplayText(row, col)) << row << "," << col;
+    EXPECT_EQ(fromOds.CellAt(4, 1).formula, "SUM(A2:A3)*2");
+    EXPECT_EQ(fromOds.Merges(), original.Merges());
+    EXPECT_EQ(fromOds.CellAt(1, 1).format.backColour, original.CellAt(1, 1).format.backColour);
+    EXPECT_TRUE(fromOds.CellAt(1, 1).format.bold);
 }
 
 } // namespace

@@ -28,6 +28,35 @@ TEST(DependencyGraph, OrdersDependantsAfterWhatTheyReadAndLeavesOthersOut)
     EXPECT_LT(IndexOf(order.order, { 1, 3 }), IndexOf(order.order, { 1, 4 }));
 }
 
+TEST(DependencyGraph, PlainAndFormulaCellsChangedTogetherKeepTheOrder)
+{
+    CDependencyGraph graph;
+    // B1 = A1 + C1, C1 = A1, D1 = D2 + B1; A1 and D2 are plain texts.
+    graph.SetPrecedents({ 1, 2 }, { CellRange::Single(1, 1), CellRange::Single(1, 3) });
+    graph.SetPrecedents({ 1, 3 }, { CellRange::Single(1, 1) });
+    graph.SetPrecedents({ 1, 4 }, { CellRange::Single(2, 4), CellRange::Single(1, 2) });
+    // The same set of changes in every order the caller may list them.
+    const std::vector<std::vector<CellAddress>> changes = {
+        { { 1, 1 }, { 1, 3 }, { 2, 4 } },
+        { { 1, 3 }, { 2, 4 }, { 1, 1 } },
+        { { 2, 4 }, { 1, 1 } },
+        { { 1, 1 }, { 1, 1 }, { 1, 3 }, { 2, 4 }, { 7, 7 } },
+    };
+    for (const std::vector<CellAddress>& changed : changes) {
+        RecalcOrder order = graph.Dependants(changed);
+        ASSERT_EQ(order.order.size(), 3u);
+        EXPECT_TRUE(order.cyclic.empty());
+        EXPECT_LT(IndexOf(order.order, { 1, 3 }), IndexOf(order.order, { 1, 2 }));
+        EXPECT_LT(IndexOf(order.order, { 1, 2 }), IndexOf(order.order, { 1, 4 }));
+    }
+    // A plain cell read by a cycle reaches it as cyclic, not in the order.
+    graph.SetPrecedents({ 5, 1 }, { CellRange::Single(5, 2), CellRange::Single(6, 1) });
+    graph.SetPrecedents({ 5, 2 }, { CellRange::Single(5, 1) });
+    RecalcOrder cycle = graph.Dependants({ { 6, 1 } });
+    EXPECT_TRUE(cycle.order.empty());
+    EXPECT_EQ(cycle.cyclic.size(), 2u);
+}
+
 TEST(DependencyGraph, FindsCyclesAndWhatFollowsThem)
 {
     CDependencyGraph graph;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace tessel {
@@ -54,6 +55,56 @@ INSTANTIATE_TEST_SUITE_P(Formulas, EvaluatorCases,
         EvaluationCase { "(1", "#ERROR" }, EvaluationCase { "FOO(1)", "#ERROR" }, EvaluationCase { "A1 A2", "#ERROR" },
         EvaluationCase { "", "#ERROR" }, EvaluationCase { "A0", "#ERROR" }, EvaluationCase { "1e999", "#ERROR" },
         EvaluationCase { "A1B", "#ERROR" }));
+
+TEST(ReadNumber, TakesPlainDecimalsOnlyAndReadsThemExactly)
+{
+    struct Case {
+        const char* text;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        { "1", true, 1 },
+        { " 2.5\t", true, 2.5 },
+        { "+3", true, 3 },
+        { "-0", true, -0.0 },
+        { "0", true, 0 },
+        { "0.000", true, 0 },
+        { ".5", true, 0.5 },
+        { "5.", true, 5 },
+        { "1e5", true, 1e5 },
+        { "-1E-3", true, -1e-3 },
+        { "0.1", true, 0.1 },
+        { "12345678901234567890", true, 12345678901234567890.0 },
+        { "1.7976931348623157e308", true, 1.7976931348623157e308 },
+        { "2.2250738585072014e-308", true, 2.2250738585072014e-308 },
+        { "+-3", false, 0 },
+        { "++3", false, 0 },
+        { "--1", false, 0 },
+        { "1-2", false, 0 },
+        { "1e", false, 0 },
+        { ".", false, 0 },
+        { "", false, 0 },
+        { "  ", false, 0 },
+        { "1e400", false, 0 },
+        { "1e-400", false, 0 },
+        { "inf", false, 0 },
+        { "nan", false, 0 },
+        { "0x1A", false, 0 },
+        { "1,5", false, 0 },
+        { "1 2", false, 0 },
+    };
+    for (const Case& c : cases) {
+        double value = -42;
+        EXPECT_EQ(ReadNumber(c.text, value), c.number) << c.text;
+        if (c.number) {
+            EXPECT_EQ(value, c.value) << c.text;
+            EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+        } else {
+            EXPECT_EQ(value, -42) << c.text << " leaves the number as it was";
+        }
+    }
+}
 
 TEST(FormulaParser, RefusesNestingBeyondItsDepthInsteadOfRecursing)
 {

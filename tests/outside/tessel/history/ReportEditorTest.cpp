@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tessel {
 namespace {
 
@@ -106,6 +109,59 @@ INSTANTIATE_TEST_SUITE_P(Changes, UndoCases,
                 return e.SetColWidth(1, 5);
             } }),
     [](const testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
+
+// A block of texts written without recording (straight into the cells) and
+// as the recorded command (cell by cell through ChangeCells) gives the same
+// report: texts in, formulas kept, cells left blank removed, formats kept,
+// and every formula reading the block recalculated.
+struct TextBlockCase {
+    const char* name;
+    int row;
+    int col;
+    int step;
+    std::vector<std::vector<std::string>> lines;
+};
+
+class TextBlocks : public testing::TestWithParam<TextBlockCase> { };
+
+TEST_P(TextBlocks, WrittenDirectlyAsTheRecordedCommandWritesThem)
+{
+    auto start = [] {
+        CReport report = Fixture();
+        report.SetFormula(3, 4, "SUM(A1:A3)+B2"); // reads the block
+        report.SetFormula(1, 3, "A1+1"); // inside the block: keeps its formula
+        report.ChangeCell(3, 2, [](Cell& c) { c.format.italic = true; }); // formatted, empty
+        report.SetText(3, 3, "gone"); // emptied and removed
+        report.ChangeCell(2, 3, [](Cell& c) { c.type = "NUM-FINANCIAL-DETAIL"; }); // type only
+        return report;
+    };
+    const TextBlockCase& c = GetParam();
+    CReport recorded = start();
+    CReport direct = start();
+    CReportEditor recording(recorded);
+    CReportEditor writing(direct);
+    writing.SetRecording(false);
+    const bool fits = recording.SetTexts(c.row, c.col, c.step, c.lines);
+    EXPECT_EQ(writing.SetTexts(c.row, c.col, c.step, c.lines), fits);
+    EXPECT_TRUE(direct.SameContent(recorded));
+    EXPECT_EQ(direct.StoredCellCount(), recorded.StoredCellCount());
+    for (int row = 1; row <= recorded.Rows(); ++row) {
+        for (int col = 1; col <= recorded.Cols(); ++col) {
+            EXPECT_EQ(direct.DisplayText(row, col), recorded.DisplayText(row, col)) << row << "," << col;
+            EXPECT_TRUE(direct.CellAt(row, col).SameContent(recorded.CellAt(row, col))) << row << "," << col;
+        }
+    }
+    EXPECT_EQ(recording.CanUndo(), fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, TextBlocks,
+    testing::Values(TextBlockCase { "OneBlock", 1, 1, 1, { { "5", "new", "x" }, { "1", "", "" }, { "2.5", "", "" } } },
+        TextBlockCase { "EveryOtherRow", 1, 1, 2, { { "7", "a", "b", "c" }, { "10", "d", "", "e" } } },
+        TextBlockCase { "SameTextsAgain", 1, 1, 1, { { "3" }, { "" } } },
+        TextBlockCase { "RaggedLines", 2, 2, 1, { { "1" }, { "2", "3", "4" }, {} } },
+        TextBlockCase { "PastTheLastRow", 5, 1, 2, { { "1" }, { "2" } } },
+        TextBlockCase { "PastTheLastColumn", 1, 4, 1, { { "1", "2", "3" } } }),
+    [](const testing::TestParamInfo<TextBlockCase>& info) { return std::string(info.param.name); });
 
 TEST(UndoHistory, RefusedChangesRecordNothing)
 {
