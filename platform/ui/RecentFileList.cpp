@@ -49,7 +49,9 @@ std::string CRecentFileList::MenuText(size_t index) const
 {
     if (index >= m_files.size())
         return {};
-    std::string text = "&" + std::to_string(index + 1) + " ";
+    std::string text = "&";
+    text += std::to_string(index + 1);
+    text += ' ';
     // A "&" in a path must show as itself, not as a mnemonic.
     for (char c : m_files[index]) {
         text += c;
