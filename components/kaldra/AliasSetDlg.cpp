@@ -82,7 +82,7 @@ void CAliasSetDlg::ShowSet()
         m_list->InsertRowText(row, 0, cells::CellName(ToInt(attributes.Get("Row")), ToInt(attributes.Get("Col"))));
         m_list->SetCellText(row, 1, attributes.Get("Name"));
         m_list->SetCellText(row, 2, attributes.Get("Demo"));
-        m_list->SetCellText(row, 3, attributes.Get("Bind"));
+        m_list->SetCellText(row, 3, BindingText(attributes));
         m_list->SetRowData(row, item);
     }
     if (m_list->GetRowCount() > 0)

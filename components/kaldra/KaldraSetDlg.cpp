@@ -185,7 +185,7 @@ void CKaldraSetDlg::ShowSet()
         m_list->InsertRowText(row, 0, cell);
         m_list->SetCellText(row, 1, values.Get("Name"));
         m_list->SetCellText(row, 2, values.Get("Demo"));
-        m_list->SetCellText(row, 3, values.Get("Bind"));
+        m_list->SetCellText(row, 3, BindingText(values));
         m_list->SetRowData(row, field);
     }
     if (m_list->GetRowCount() > 0)

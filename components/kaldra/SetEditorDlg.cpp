@@ -98,6 +98,16 @@ void CSetEditorDlg::DeleteSelectedItem()
     set->Remove(item->GetName());
 }
 
+std::string CSetEditorDlg::BindingText(const AttributeTable& attributes)
+{
+    std::string text = attributes.Get("Bind");
+    const std::string table = attributes.Get("BindTable");
+    const std::string field = attributes.Get("BindField");
+    if (text.empty() && (!table.empty() || !field.empty()))
+        text = table + "->" + field;
+    return text;
+}
+
 void CSetEditorDlg::BindRow(int row, int column)
 {
     CSetItem* item = RowItem(row);

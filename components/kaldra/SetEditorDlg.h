@@ -50,6 +50,10 @@ protected:
     // Removes the selected row's item from the current set, and the row.
     void DeleteSelectedItem();
 
+    // What the list's data-source column shows for an item: its Bind text,
+    // or, as the written definitions keep only the table and the field,
+    // table->field.
+    static std::string BindingText(const AttributeTable& attributes);
     // The bind-field dialog for the row's item (rows without one are
     // ignored); on OK the cell shows the binding and the item keeps it.
     void BindRow(int row, int column);

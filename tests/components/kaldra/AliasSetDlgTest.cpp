@@ -248,6 +248,36 @@ TEST_F(AliasSetDlgTest, BindingThroughTheDictionaryAndRemovingIt)
         << result.output;
 }
 
+// The written definitions keep the table and the field, not the text the
+// list shows; the next run shows the binding all the same.
+TEST_F(AliasSetDlgTest, BindingMadeInOneRunShowsInTheNextRunOnItsOutput)
+{
+    script.Then([](ui::CModalWindow& window) {
+        auto* tables = dynamic_cast<ui::CComboBox*>(window.Control(207));
+        ASSERT_NE(tables, nullptr);
+        ChooseEntry(*tables, 2);
+        dynamic_cast<ui::CListView*>(window.Control(205))->SelectRow(1);
+        window.Press(IDOK);
+    });
+    const EditorResult first = RunAlias(Input, [](CAliasSetDlg& dialog) {
+        ClickCell(dialog.List(), 1, 3, 4);
+        EXPECT_EQ(dialog.List().GetCellText(1, 3), "Query1->Age");
+        PressOk(dialog);
+    });
+    ASSERT_EQ(first.result, IDOK);
+    ASSERT_EQ(first.output.find("Bind='"), std::string::npos) << first.output;
+    RunAlias(first.output, [](CAliasSetDlg& dialog) {
+        ChooseEntry(dialog.SetsCombo(), dialog.SetsCombo().findText(QStringLiteral("Main")));
+        kaldra::CEditList& list = dialog.List();
+        ASSERT_EQ(list.GetRowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const std::string name = list.GetCellText(row, 1);
+            EXPECT_EQ(list.GetCellText(row, 3), name == "Total" ? "Table2->Name1" : "Query1->Age") << name;
+        }
+        Press(dialog.GetDlgItem(IDCANCEL));
+    });
+}
+
 TEST_F(AliasSetDlgTest, DeleteBindingEmptiesTheCellAndTheOutput)
 {
     const EditorResult result = RunAlias(Input, [](CAliasSetDlg& dialog) {
