@@ -68,8 +68,9 @@ CSetItem* CSetEditorDlg::RowItem(int row) const
 
 bool CSetEditorDlg::RenameItem(CSetItem& item, const std::string& name)
 {
+    // An item written without a name is not read back: the name stays.
     CNamedSet* set = m_collection.GetCurrentSet();
-    if (!set || set->Find(name) || !set->Rename(item.GetName(), name))
+    if (name.empty() || !set || set->Find(name) || !set->Rename(item.GetName(), name))
         return false;
     item.Attributes().Put("Name", name);
     return true;

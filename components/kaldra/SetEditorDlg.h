@@ -41,8 +41,9 @@ protected:
     void FillSets();
     CNamedSet* SelectedSet() const;
     CSetItem* RowItem(int row) const;
-    // Renames the item in the current set and its Name; false when there is
-    // no current set or an item (this one included) already has the name.
+    // Renames the item in the current set and its Name; false for an empty
+    // name, when there is no current set or an item (this one included)
+    // already has the name.
     bool RenameItem(CSetItem& item, const std::string& name);
     // The current set's new item for a row that has none, named as typed,
     // carried by the row from now on; null for an empty or used name.
