@@ -82,7 +82,7 @@ void CAliasSetDlg::ShowSet()
         m_list->InsertRowText(row, 0, cells::CellName(ToInt(attributes.Get("Row")), ToInt(attributes.Get("Col"))));
         m_list->SetCellText(row, 1, attributes.Get("Name"));
         m_list->SetCellText(row, 2, attributes.Get("Demo"));
-        m_list->SetCellText(row, 3, attributes.Get("Bind"));
+        m_list->SetCellText(row, 3, BindingText(attributes));
         m_list->SetRowData(row, item);
     }
     if (m_list->GetRowCount() > 0)
@@ -109,8 +109,13 @@ bool CAliasSetDlg::GridKnowsCell(int row, int column)
         return true;
     if (SendToGrid(UM_GRID_GOTO_CELL, static_cast<WPARAM>(row), static_cast<LPARAM>(column)) != -1)
         return true;
-    ui::MessageBox(GetSafeHwnd(), "定义别名的单元格不存在!\r\n请重新输入!", "Kaldra", MB_OK | MB_ICONWARNING);
+    RefuseCell();
     return false;
+}
+
+void CAliasSetDlg::RefuseCell()
+{
+    ui::MessageBox(GetSafeHwnd(), "定义别名的单元格不存在!\r\n请重新输入!", "Kaldra", MB_OK | MB_ICONWARNING);
 }
 
 LRESULT CAliasSetDlg::OnEditDone(int row, int column, const std::string& text)
@@ -126,14 +131,19 @@ LRESULT CAliasSetDlg::EditItemRow(CSetItem& item, int, int column, const std::st
     case 0: {
         int cellRow = 0;
         int cellColumn = 0;
+        // An empty cell leaves the alias without a cell; a text that names
+        // no cell ("B0", "7AB") is refused, since it would be lost on OK.
         if (cells::ParseCellName(text, cellRow, cellColumn)) {
             if (!GridKnowsCell(cellRow, cellColumn))
                 return 0;
             item.Attributes().Put("Row", std::to_string(cellRow));
             item.Attributes().Put("Col", std::to_string(cellColumn));
-        } else {
+        } else if (text.empty()) {
             item.Attributes().Put("Row", "");
             item.Attributes().Put("Col", "");
+        } else {
+            RefuseCell();
+            return 0;
         }
         return 1;
     }
@@ -154,9 +164,11 @@ LRESULT CAliasSetDlg::EditNewRow(int row, int column, const std::string& text)
             return 0;
         int cellRow = 0;
         int cellColumn = 0;
-        if (cells::ParseCellName(text, cellRow, cellColumn) && !GridKnowsCell(cellRow, cellColumn))
+        if (!cells::ParseCellName(text, cellRow, cellColumn)) {
+            RefuseCell();
             return 0;
-        return 1;
+        }
+        return GridKnowsCell(cellRow, cellColumn) ? 1 : 0;
     }
     if (column != 1)
         return 1;

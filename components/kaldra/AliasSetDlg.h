@@ -33,6 +33,8 @@ private:
     LRESULT EditNewRow(int row, int column, const std::string& text);
     // False (after telling the user) when the grid says the cell does not exist.
     bool GridKnowsCell(int row, int column);
+    // Tells the user that the typed cell does not exist.
+    void RefuseCell();
     void Unbind();
 };
 

@@ -15,6 +15,8 @@
 #include <QStyleOptionButton>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace kaldra {
 
 namespace {
@@ -23,6 +25,7 @@ namespace {
 constexpr int CellButtonWidth = 16;
 constexpr int ChoiceHeight = 17;
 constexpr int VisibleChoices = 5;
+constexpr int KeyF2 = VK_F1 + 1;
 
 QRect ToQRect(const RECT& rect)
 {
@@ -203,13 +206,7 @@ void CEditList::OnClick(int row, int column, POINT point)
     if (kind.kind == ColumnKind::Button) {
         if (point.x < cell.right - CellButtonWidth || point.x >= cell.right)
             return;
-        kind.pressed = 1;
-        m_list->viewport()->repaint();
-        Notify(UM_LIST_BUTTON, row, column);
-        // The dialog may have cleared the list meanwhile.
-        if (auto again = m_kinds.find(column); again != m_kinds.end())
-            again->second.pressed = 0;
-        m_list->viewport()->update();
+        PressButton(row, column);
     } else if (kind.kind == ColumnKind::Choice) {
         if (point.x < cell.left || point.x >= cell.right)
             return;
@@ -232,17 +229,61 @@ void CEditList::OnDoubleClick(int row, int column)
     OpenTextEditor(row, column);
 }
 
+// Down and Up move the selection (from no selection to the first or the
+// last row) and keep the current column; F2 acts on the current cell as a
+// mouse does on it: a text cell opens its editor, a choice cell its box, a
+// button cell presses its button. So the list can be worked from the keyboard.
 bool CEditList::OnKey(int virtualKey)
 {
+    const int current = m_list->GetSelectedRow();
+    const int column = std::max(0, m_list->currentColumn());
+    if (virtualKey == KeyF2) {
+        if (current >= 0 && column < m_list->GetColumnCount())
+            ActOnCell(current, column);
+        return true;
+    }
     if (virtualKey != VK_DOWN && virtualKey != VK_UP)
         return false;
-    const int current = m_list->GetSelectedRow();
-    const int next = virtualKey == VK_DOWN ? current + 1 : current - 1;
-    if (current < 0 || next < 0 || next >= m_list->GetItemCount())
+    const int count = m_list->GetItemCount();
+    int next = virtualKey == VK_DOWN ? current + 1 : current - 1;
+    if (current < 0)
+        next = virtualKey == VK_DOWN ? 0 : count - 1;
+    if (next < 0 || next >= count)
         return true;
     SelectRow(next);
+    m_list->selectionModel()->setCurrentIndex(m_list->model()->index(next, column), QItemSelectionModel::NoUpdate);
     Notify(UM_LIST_ROWCHANGE, next, 0);
     return true;
+}
+
+void CEditList::ActOnCell(int row, int column)
+{
+    auto found = m_kinds.find(column);
+    if (found == m_kinds.end() || found->second.kind == ColumnKind::Text) {
+        if (!m_readOnly)
+            OpenTextEditor(row, column);
+    } else if (found->second.kind == ColumnKind::Button) {
+        PressButton(row, column);
+    } else if (found->second.kind == ColumnKind::Choice) {
+        if (!found->second.choices.empty())
+            OpenChoiceBox(row, column, found->second);
+        else
+            Notify(UM_LIST_CHOOSE, row, column);
+    }
+}
+
+void CEditList::PressButton(int row, int column)
+{
+    auto found = m_kinds.find(column);
+    if (found == m_kinds.end())
+        return;
+    found->second.pressed = 1;
+    m_list->viewport()->repaint();
+    Notify(UM_LIST_BUTTON, row, column);
+    // The dialog may have cleared the list meanwhile.
+    if (auto again = m_kinds.find(column); again != m_kinds.end())
+        again->second.pressed = 0;
+    m_list->viewport()->update();
 }
 
 void CEditList::OpenTextEditor(int row, int column)

@@ -98,6 +98,8 @@ private:
     void OnClick(int row, int column, POINT point);
     void OnDoubleClick(int row, int column);
     bool OnKey(int virtualKey);
+    void ActOnCell(int row, int column);
+    void PressButton(int row, int column);
     bool PaintCell(QPainter& painter, int row, int column, const RECT& rect, bool focused);
     void OpenTextEditor(int row, int column);
     void FinishTextEditor(bool keep);

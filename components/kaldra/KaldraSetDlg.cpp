@@ -29,6 +29,13 @@ int ToInt(const std::string& text)
     return std::atoi(text.c_str());
 }
 
+// A column number as the grid reads one: decimal digits, from 1.
+bool IsColumnNumber(const std::string& text)
+{
+    return !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos
+        && ToInt(text) > 0;
+}
+
 bool IsYes(const std::string& value)
 {
     const std::string upper = base::UpperAscii(value);
@@ -138,9 +145,21 @@ void CKaldraSetDlg::PutOnSet(const char* name, const std::string& value)
 void CKaldraSetDlg::ShowSet()
 {
     CNamedSet* set = SelectedSet();
+    // Without a dataset the range and the options belong to nothing: they
+    // are emptied and disabled rather than taking input that goes nowhere,
+    // and the grid loses the marks of the dataset that went.
+    for (WORD id : { StartRowId, EndRowId, SingleSelectId })
+        GetDlgItem(id)->setEnabled(set != nullptr);
     if (!set) {
         m_collection.SetCurrentSet(nullptr);
         m_list->RemoveAllRows();
+        SetDlgItemText(StartRowId, "");
+        SetDlgItemText(EndRowId, "");
+        CheckDlgButton(FixedRowsId, 0);
+        CheckDlgButton(SingleSelectId, 0);
+        GetDlgItem(FixedRowsId)->setEnabled(false);
+        m_colour->setEnabled(false);
+        SendToGrid(UM_GRID_MARK_RANGE, 0, MarkClear);
         return;
     }
     m_collection.SetCurrentSet(set);
@@ -185,7 +204,7 @@ void CKaldraSetDlg::ShowSet()
         m_list->InsertRowText(row, 0, cell);
         m_list->SetCellText(row, 1, values.Get("Name"));
         m_list->SetCellText(row, 2, values.Get("Demo"));
-        m_list->SetCellText(row, 3, values.Get("Bind"));
+        m_list->SetCellText(row, 3, BindingText(values));
         m_list->SetRowData(row, field);
     }
     if (m_list->GetRowCount() > 0)
@@ -255,12 +274,19 @@ LRESULT CKaldraSetDlg::EditFieldRow(CSetItem& field, int column, const std::stri
     const std::string type = RowDataType();
     switch (column) {
     case 0:
+        // The same texts as for a new field: a column from 1, or a cell name;
+        // an empty text leaves the field without a place. Anything else would
+        // be written as it stands and lost to the grid.
         if (type == "NOMAL") {
+            if (!text.empty() && !IsColumnNumber(text))
+                return 0;
             field.Attributes().Put("Col", text);
         } else if (type == "MULTIROW") {
             int cellRow = 0;
             int cellColumn = 0;
             const bool cell = cells::ParseCellName(text, cellRow, cellColumn);
+            if (!cell && !text.empty())
+                return 0;
             field.Attributes().Put("Row", cell ? std::to_string(cellRow) : "");
             field.Attributes().Put("Col", cell ? std::to_string(cellColumn) : "");
         }
@@ -285,7 +311,7 @@ LRESULT CKaldraSetDlg::EditNewRow(int row, int column, const std::string& text)
         if (text.empty())
             return 0;
         if (type == "NOMAL")
-            return ToInt(text) > 0 ? 1 : 0;
+            return IsColumnNumber(text) ? 1 : 0;
         if (type == "MULTIROW")
             return cells::ParseCellName(text, cellRow, cellColumn) ? 1 : 0;
         return 1;

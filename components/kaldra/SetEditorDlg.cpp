@@ -68,8 +68,9 @@ CSetItem* CSetEditorDlg::RowItem(int row) const
 
 bool CSetEditorDlg::RenameItem(CSetItem& item, const std::string& name)
 {
+    // An item written without a name is not read back: the name stays.
     CNamedSet* set = m_collection.GetCurrentSet();
-    if (!set || set->Find(name) || !set->Rename(item.GetName(), name))
+    if (name.empty() || !set || set->Find(name) || !set->Rename(item.GetName(), name))
         return false;
     item.Attributes().Put("Name", name);
     return true;
@@ -96,6 +97,16 @@ void CSetEditorDlg::DeleteSelectedItem()
     // The row goes first: it refers to the item.
     m_list->DeleteRow(row);
     set->Remove(item->GetName());
+}
+
+std::string CSetEditorDlg::BindingText(const AttributeTable& attributes)
+{
+    std::string text = attributes.Get("Bind");
+    const std::string table = attributes.Get("BindTable");
+    const std::string field = attributes.Get("BindField");
+    if (text.empty() && (!table.empty() || !field.empty()))
+        text = table + "->" + field;
+    return text;
 }
 
 void CSetEditorDlg::BindRow(int row, int column)

@@ -41,8 +41,9 @@ protected:
     void FillSets();
     CNamedSet* SelectedSet() const;
     CSetItem* RowItem(int row) const;
-    // Renames the item in the current set and its Name; false when there is
-    // no current set or an item (this one included) already has the name.
+    // Renames the item in the current set and its Name; false for an empty
+    // name, when there is no current set or an item (this one included)
+    // already has the name.
     bool RenameItem(CSetItem& item, const std::string& name);
     // The current set's new item for a row that has none, named as typed,
     // carried by the row from now on; null for an empty or used name.
@@ -50,6 +51,10 @@ protected:
     // Removes the selected row's item from the current set, and the row.
     void DeleteSelectedItem();
 
+    // What the list's data-source column shows for an item: its Bind text,
+    // or, as the written definitions keep only the table and the field,
+    // table->field.
+    static std::string BindingText(const AttributeTable& attributes);
     // The bind-field dialog for the row's item (rows without one are
     // ignored); on OK the cell shows the binding and the item keeps it.
     void BindRow(int row, int column);

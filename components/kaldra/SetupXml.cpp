@@ -181,8 +181,11 @@ std::string WriteXFormXml(const CSetCollection& collection)
                 type = "Alias";
             }
             text += "<" + type + " " + Quoted("Name", item->GetName());
-            if (base::LowerAscii(type) == "alias")
-                text += Quoted("ServerName", item->Attributes().Get("ServerName"));
+            // An alias always carries its receiving name; any other item
+            // carries one when the user gave it one.
+            const std::string serverName = item->Attributes().Get("ServerName");
+            if (base::LowerAscii(type) == "alias" || !serverName.empty())
+                text += Quoted("ServerName", serverName);
             text += " />\r\n";
         }
         text += "</XForms>\r\n";

@@ -5,10 +5,14 @@
 #include "components/pressel/Resources.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Text.h"
 
 #include <QDir>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
 
 namespace pressel {
 
@@ -74,13 +78,22 @@ void CCodeOutputDlg::DoDataExchange(ui::CDataExchange& exchange)
     exchange.Text(IDC_SERVER_SCRIPT_PATH, m_serverScriptPath);
 }
 
-// Only the two page paths are read; every other setting leaves the page as it is.
+// Only the two page paths are read; every other setting leaves the page as it
+// is. An empty path asks for no file; a file that cannot be written is named
+// to the user with the reason, after the other one was tried too.
 void CCodeOutputDlg::OnOutput()
 {
     UpdateData(true);
     const std::string page = PageText();
-    WriteWholeFile(m_htmlPath, page);
-    WriteWholeFile(m_aspPath, page);
+    std::string failures;
+    for (const std::string* path : { &m_htmlPath, &m_aspPath }) {
+        if (path->empty() || WriteWholeFile(*path, page))
+            continue;
+        const int error = errno;
+        failures += *path + "\r\n    " + ui::FromQString(QString::fromLocal8Bit(std::strerror(error))) + "\r\n";
+    }
+    if (!failures.empty())
+        ui::MessageBox(GetSafeHwnd(), "不能写入输出文件:\r\n" + failures, "输出代码组件", MB_OK | MB_ICONWARNING);
 }
 
 } // namespace pressel

@@ -106,7 +106,9 @@ bool WriteWholeFile(const std::string& path, const std::string& text)
     const bool written = WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     return true;

@@ -13,7 +13,7 @@ std::string PageText();
 // Replaces the file at `path` (8-bit text) whole with `text`: the text goes
 // into a new file beside it, which then takes the path's place, so a failure
 // never leaves a half-written page behind. An empty path, or one that cannot
-// be written, is left as it was and gives false.
+// be written, is left as it was and gives false (errno says why).
 bool WriteWholeFile(const std::string& path, const std::string& text);
 
 } // namespace pressel

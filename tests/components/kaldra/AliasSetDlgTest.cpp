@@ -95,6 +95,7 @@ struct CellEditCase {
     const char* cellAfter;
     const char* row;
     const char* col;
+    bool refused = false; // with the message that the cell does not exist
 };
 
 class AliasCellEditTest : public AliasSetDlgTest, public testing::WithParamInterface<CellEditCase> { };
@@ -102,6 +103,8 @@ class AliasCellEditTest : public AliasSetDlgTest, public testing::WithParamInter
 TEST_P(AliasCellEditTest, TypedCellNamesPlaceTheAlias)
 {
     const CellEditCase& c = GetParam();
+    if (c.refused)
+        script.ThenAnswer(IDOK);
     RunAlias(Input, [&](CAliasSetDlg& dialog) {
         TypeIntoCell(dialog.List(), 0, 0, c.typed);
         EXPECT_EQ(dialog.List().GetCellText(0, 0), c.cellAfter);
@@ -110,11 +113,16 @@ TEST_P(AliasCellEditTest, TypedCellNamesPlaceTheAlias)
         EXPECT_EQ(item->Attributes().Get("Col"), c.col);
         Press(dialog.GetDlgItem(IDCANCEL));
     });
+    EXPECT_EQ(script.boxTexts,
+        c.refused ? std::vector<std::string> { "定义别名的单元格不存在!\r\n请重新输入!" }
+                  : std::vector<std::string> {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, AliasCellEditTest,
     testing::Values(CellEditCase { "CellName", "AB7", "AB7", "7", "28" },
-        CellEditCase { "LowerCase", "c12", "c12", "12", "3" }, CellEditCase { "NotACellName", "7AB", "7AB", "", "" }),
+        CellEditCase { "LowerCase", "c12", "c12", "12", "3" }, CellEditCase { "Empty", "", "", "", "" },
+        CellEditCase { "NotACellName", "7AB", "B3", "3", "2", true },
+        CellEditCase { "RowZero", "B0", "B3", "3", "2", true }),
     [](const testing::TestParamInfo<CellEditCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AliasSetDlgTest, CellTheGridDoesNotHaveIsRefusedWithAMessage)
@@ -152,6 +160,9 @@ TEST_F(AliasSetDlgTest, RenamingToAUsedNameIsRefused)
         TypeIntoCell(list, 0, 1, "other");
         EXPECT_EQ(list.GetCellText(0, 1), "Total");
         TypeIntoCell(list, 0, 1, "TOTAL");
+        EXPECT_EQ(list.GetCellText(0, 1), "Total");
+        // A nameless alias would not be read back.
+        TypeIntoCell(list, 0, 1, "");
         EXPECT_EQ(list.GetCellText(0, 1), "Total");
         TypeIntoCell(list, 0, 1, "Grand");
         EXPECT_EQ(list.GetCellText(0, 1), "Grand");
@@ -246,6 +257,36 @@ TEST_F(AliasSetDlgTest, BindingThroughTheDictionaryAndRemovingIt)
         result.output.find("<Alias Name='Total' Row='3' Col='2' Demo='sum' BindTable='Query1' BindField='Age' />"),
         std::string::npos)
         << result.output;
+}
+
+// The written definitions keep the table and the field, not the text the
+// list shows; the next run shows the binding all the same.
+TEST_F(AliasSetDlgTest, BindingMadeInOneRunShowsInTheNextRunOnItsOutput)
+{
+    script.Then([](ui::CModalWindow& window) {
+        auto* tables = dynamic_cast<ui::CComboBox*>(window.Control(207));
+        ASSERT_NE(tables, nullptr);
+        ChooseEntry(*tables, 2);
+        dynamic_cast<ui::CListView*>(window.Control(205))->SelectRow(1);
+        window.Press(IDOK);
+    });
+    const EditorResult first = RunAlias(Input, [](CAliasSetDlg& dialog) {
+        ClickCell(dialog.List(), 1, 3, 4);
+        EXPECT_EQ(dialog.List().GetCellText(1, 3), "Query1->Age");
+        PressOk(dialog);
+    });
+    ASSERT_EQ(first.result, IDOK);
+    ASSERT_EQ(first.output.find("Bind='"), std::string::npos) << first.output;
+    RunAlias(first.output, [](CAliasSetDlg& dialog) {
+        ChooseEntry(dialog.SetsCombo(), dialog.SetsCombo().findText(QStringLiteral("Main")));
+        kaldra::CEditList& list = dialog.List();
+        ASSERT_EQ(list.GetRowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const std::string name = list.GetCellText(row, 1);
+            EXPECT_EQ(list.GetCellText(row, 3), name == "Total" ? "Table2->Name1" : "Query1->Age") << name;
+        }
+        Press(dialog.GetDlgItem(IDCANCEL));
+    });
 }
 
 TEST_F(AliasSetDlgTest, DeleteBindingEmptiesTheCellAndTheOutput)

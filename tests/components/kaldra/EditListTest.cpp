@@ -4,6 +4,7 @@
 #include "tests/support/EventLoop.h"
 
 #include <QListWidget>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -191,6 +192,59 @@ TEST(EditListTest, UpAndDownMoveTheSelectionAndReportColumnZero)
     };
     EXPECT_EQ(host.heard, expected);
     EXPECT_EQ(host.edit.GetSelectedRow(), 1);
+}
+
+// Keys as they reach the focused list: Down from no selection takes the
+// first row, Right moves the current column, F2 acts on the current cell.
+TEST(EditListTest, KeyboardSelectsRowsAndActsOnTheCurrentCell)
+{
+    ListHost host;
+    host.list->clearSelection();
+    host.list->setFocus();
+    QTest::keyClick(host.list, Qt::Key_Down);
+    EXPECT_EQ(host.edit.GetSelectedRow(), 0);
+    ASSERT_EQ(host.heard.size(), 1u);
+    EXPECT_EQ(host.heard[0], (Heard { kaldra::UM_LIST_ROWCHANGE, 0, 0, "", "text0" }));
+
+    struct KeyCase {
+        int rightPresses;
+        std::vector<UINT> messages;
+        bool editor;
+        bool choiceBox;
+    };
+    const KeyCase cases[] = {
+        { 0, {}, true, false }, // text
+        { 1, {}, false, false }, // inert
+        { 1, {}, false, true }, // choice
+        { 1, { kaldra::UM_LIST_BUTTON }, false, false }, // button
+        { 1, { kaldra::UM_LIST_CHOOSE }, false, false }, // choice without choices
+    };
+    int column = 0;
+    for (const KeyCase& c : cases) {
+        for (int i = 0; i < c.rightPresses; ++i)
+            QTest::keyClick(host.list, Qt::Key_Right);
+        column += c.rightPresses;
+        host.heard.clear();
+        QTest::keyClick(host.list, Qt::Key_F2);
+        EXPECT_EQ(host.Messages(), c.messages) << "column " << column;
+        EXPECT_EQ(host.edit.GetTextEditor() != nullptr, c.editor) << "column " << column;
+        EXPECT_EQ(host.edit.GetChoiceBox() != nullptr, c.choiceBox) << "column " << column;
+        if (QLineEdit* editor = host.edit.GetTextEditor()) {
+            QTest::keyClicks(editor, QStringLiteral("typed"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_EQ(host.edit.GetCellText(0, 0), "typed");
+        }
+        if (QListWidget* box = host.edit.GetChoiceBox()) {
+            QTest::keyClick(box, Qt::Key_Up);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(host.edit.GetCellText(0, 2), "Alias");
+        }
+        host.list->setFocus();
+    }
+    // Down keeps the current column.
+    QTest::keyClick(host.list, Qt::Key_Down);
+    EXPECT_EQ(host.edit.GetSelectedRow(), 1);
+    EXPECT_EQ(host.list->currentColumn(), 4);
 }
 
 TEST(EditListTest, RowsCarryDataAndClearForgetsKinds)

@@ -72,7 +72,10 @@ TEST_F(KaldraSetDlgTest, MultiRowFieldsTakeCellNames)
                 EXPECT_FALSE(dialog.GetDlgItem(CKaldraSetDlg::FixedRowsId)->isEnabled());
                 EXPECT_EQ(list.GetCellText(0, 0), "A2");
                 TypeIntoCell(list, 0, 0, "C4");
-                TypeIntoCell(list, 1, 0, "x");
+                TypeIntoCell(list, 1, 0, "x"); // no cell: refused
+                EXPECT_EQ(list.GetCellText(1, 0), "B3");
+                EXPECT_EQ(dialog.Collection().Find("M")->Find("b")->Attributes().Get("Row"), "3");
+                TypeIntoCell(list, 1, 0, "");
                 TypeIntoCell(list, 1, 2, "kept remark");
                 Press(dialog.GetDlgItem(IDOK));
             });
@@ -190,15 +193,56 @@ TEST_F(KaldraSetDlgTest, FieldsAndDatasetsAreAddedRenamedAndDeleted)
 TEST_F(KaldraSetDlgTest, DeletingTheOnlyDatasetLeavesNothing)
 {
     const EditorResult result
-        = RunDataset("<Orlan><Kaldra Name='D'><Field Name='a' Col='2'/></Kaldra></Orlan>", [](CKaldraSetDlg& dialog) {
-              Press(dialog.GetDlgItem(CKaldraSetDlg::DeleteSetId));
-              EXPECT_EQ(dialog.SetsCombo().GetCount(), 0);
-              EXPECT_EQ(dialog.List().GetRowCount(), 0);
-              Press(dialog.GetDlgItem(CKaldraSetDlg::AddId));
-              EXPECT_EQ(dialog.List().GetRowCount(), 0);
-              Press(dialog.GetDlgItem(IDOK));
-          });
+        = RunDataset("<Orlan><Kaldra Name='D' StartRow='2'><Field Name='a' Col='2'/></Kaldra></Orlan>",
+            [this](CKaldraSetDlg& dialog) {
+                Press(dialog.GetDlgItem(CKaldraSetDlg::DeleteSetId));
+                EXPECT_EQ(dialog.SetsCombo().GetCount(), 0);
+                EXPECT_EQ(dialog.List().GetRowCount(), 0);
+                // Nothing is left to take a range or options, nor to be marked.
+                for (WORD id : { CKaldraSetDlg::StartRowId, CKaldraSetDlg::EndRowId, CKaldraSetDlg::FixedRowsId,
+                         CKaldraSetDlg::SingleSelectId }) {
+                    EXPECT_FALSE(dialog.GetDlgItem(id)->isEnabled()) << id;
+                }
+                EXPECT_EQ(dialog.GetDlgItemText(CKaldraSetDlg::StartRowId), "");
+                EXPECT_EQ(grid.received.back(), (GridMessage { kaldra::UM_GRID_MARK_RANGE, 0, 3 }));
+                Press(dialog.GetDlgItem(CKaldraSetDlg::AddId));
+                EXPECT_EQ(dialog.List().GetRowCount(), 0);
+                Press(dialog.GetDlgItem(IDOK));
+            });
     EXPECT_EQ(result.output, Head + "</Orlan>\r\n");
+}
+
+// A dataset as the editor writes it: bindings as table and field only.
+TEST_F(KaldraSetDlgTest, WrittenBindingsShowAsTableAndField)
+{
+    RunDataset("<Orlan><Kaldra Name='K' RowDataType='Nomal' StartRow='2' EndRow='4'>"
+               "<Field Name='A' Col='2' BindTable='Table1' BindField='Name' />"
+               "<Field Name='B' Col='3' /></Kaldra></Orlan>",
+        [](CKaldraSetDlg& dialog) {
+            ASSERT_EQ(dialog.List().GetRowCount(), 2);
+            EXPECT_EQ(dialog.List().GetCellText(0, 3), "Table1->Name");
+            EXPECT_EQ(dialog.List().GetCellText(1, 3), "");
+            Press(dialog.GetDlgItem(IDCANCEL));
+        });
+}
+
+// A field's column takes what a new field's column takes: a number from 1.
+TEST_F(KaldraSetDlgTest, FieldColumnsAreNumbersFromOne)
+{
+    const std::pair<const char*, const char*> typedAndStored[]
+        = { { "abc", "2" }, { "0", "2" }, { "5x", "2" }, { "12", "12" }, { "", "" } };
+    for (const auto& [typed, stored] : typedAndStored) {
+        RunDataset("<Orlan><Kaldra Name='D' RowDataType='Nomal'><Field Name='a' Col='2'/></Kaldra></Orlan>",
+            [&](CKaldraSetDlg& dialog) {
+                TypeIntoCell(dialog.List(), 0, 0, typed);
+                EXPECT_EQ(dialog.List().GetCellText(0, 0), stored) << typed;
+                EXPECT_EQ(dialog.Collection().Find("D")->Find("a")->Attributes().Get("Col"), stored) << typed;
+                Press(dialog.GetDlgItem(CKaldraSetDlg::AddId));
+                TypeIntoCell(dialog.List(), 1, 0, typed);
+                EXPECT_EQ(dialog.List().GetCellText(1, 0), std::string(stored) == "2" ? "" : stored) << typed;
+                Press(dialog.GetDlgItem(IDCANCEL));
+            });
+    }
 }
 
 } // namespace

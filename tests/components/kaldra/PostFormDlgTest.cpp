@@ -85,6 +85,41 @@ TEST_F(PostFormDlgTest, ItemsAreAddedTypedAndKeepTheirTypes)
               "<Kaldra Name='Orders'  />\r\n</XForms>\r\n</Orlan>\r\n");
 }
 
+// The receiving name is a column of every row: what the user types there
+// for a dataset or an alias set is written and shown again next time.
+TEST_F(PostFormDlgTest, ReceivingNamesOfDatasetsAndAliasSetsAreKept)
+{
+    const EditorResult first
+        = RunForm("<Orlan><XForms Name='F' Method='post' Content='form/xml'><AliasSet Name='Order'/></XForms></Orlan>",
+            [](CPostFormDlg& dialog) {
+                kaldra::CEditList& list = dialog.List();
+                Press(dialog.GetDlgItem(CPostFormDlg::AddId));
+                ClickCell(list, 1, 0);
+                QListWidget* box = list.GetChoiceBox();
+                ASSERT_NE(box, nullptr);
+                box->setCurrentRow(1);
+                PressKey(box, Qt::Key_Return);
+                TypeIntoCell(list, 1, 1, "Orders");
+                TypeIntoCell(list, 1, 2, "ORD");
+                TypeIntoCell(list, 0, 2, "ORDER_HEAD");
+                Press(dialog.GetDlgItem(IDOK));
+            });
+    EXPECT_EQ(first.output,
+        Head
+            + "<XForms Name='F' Type='Add' Action='' Method='post' Content='form/xml'>\r\n"
+              "<AliasSet Name='Order' ServerName='ORDER_HEAD'  />\r\n<Kaldra Name='Orders' ServerName='ORD'  />\r\n"
+              "</XForms>\r\n</Orlan>\r\n");
+    RunForm(first.output, [](CPostFormDlg& dialog) {
+        ChooseEntry(dialog.SetsCombo(), dialog.SetsCombo().findText(QStringLiteral("F")));
+        kaldra::CEditList& list = dialog.List();
+        ASSERT_EQ(list.GetRowCount(), 2);
+        EXPECT_EQ(list.GetCellText(0, 2), "ORDER_HEAD");
+        EXPECT_EQ(list.GetCellText(1, 0), "Kaldra");
+        EXPECT_EQ(list.GetCellText(1, 2), "ORD");
+        Press(dialog.GetDlgItem(IDCANCEL));
+    });
+}
+
 TEST_F(PostFormDlgTest, CancelReturnsTheInputUnchanged)
 {
     const std::string input = "<Orlan><XForms Name='F'/></Orlan>";

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -83,10 +85,11 @@ protected:
     std::optional<std::string> RunSetup(const std::function<void(ui::CModalWindow&)>& handler, const char* setup = "")
     {
         m_windows = 0;
+        m_boxes.clear();
         ui::CTestHook hook([&](ui::CModalWindow& window) {
             ++m_windows;
             if (window.IsMessageBox()) {
-                ADD_FAILURE() << "message box: " << window.Text();
+                m_boxes.push_back(window.Text());
                 window.Press(IDOK);
                 return;
             }
@@ -112,6 +115,7 @@ protected:
     fs::path m_out;
     CLateBoundObject m_object;
     int m_windows = 0;
+    std::vector<std::string> m_boxes; // the message boxes' texts
 };
 
 TEST_F(PresselTest, RegistrationWritesTheClassProgIdsAndTypeLibrary)
@@ -208,6 +212,8 @@ struct DialogCase {
     const char* name;
     std::function<void(ui::CModalWindow&, const std::function<std::string(const char*)>& out)> use;
     std::vector<std::string> pages; // the output folder's files afterwards, each holding the page
+    // The files a message box names as not written (paths below the output folder).
+    std::vector<std::string> notWritten = {};
 };
 
 class PresselDialogTest : public PresselTest, public testing::WithParamInterface<DialogCase> { };
@@ -220,7 +226,16 @@ TEST_P(PresselDialogTest, WritesThePageWhereTheCaseSays)
         = RunSetup([&](ui::CModalWindow& window) { entry.use(window, [this](const char* name) { return Out(name); }); },
             "<Orlan/>");
     EXPECT_EQ(result, "");
-    EXPECT_EQ(m_windows, 1) << "no other window opens";
+    if (entry.notWritten.empty()) {
+        EXPECT_EQ(m_windows, 1) << "no other window opens";
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+    } else {
+        ASSERT_EQ(m_boxes.size(), 1u) << "one message after the output";
+        std::string expected = "不能写入输出文件:\r\n";
+        for (const std::string& name : entry.notWritten)
+            expected += Out(name.c_str()) + "\r\n    " + std::strerror(ENOENT) + "\r\n";
+        EXPECT_EQ(m_boxes[0], expected);
+    }
     EXPECT_EQ(OutEntries(), entry.pages);
     for (const std::string& name : entry.pages)
         EXPECT_EQ(test::ReadFile(m_out / name), pressel::PageText()) << name;
@@ -272,7 +287,14 @@ const DialogCase DialogCases[] = {
             window.Press(IDC_OUTPUT);
             window.Press(IDCANCEL);
         },
-        { "page.asp" } },
+        { "page.asp" }, { "missing/page.htm" } },
+    { "BothPathsUnwritable",
+        [](ui::CModalWindow& window, auto& out) {
+            SetPaths(window, out("missing/page.htm"), out("gone/page.asp"));
+            window.Press(IDC_OUTPUT);
+            window.Press(IDOK);
+        },
+        {}, { "missing/page.htm", "gone/page.asp" } },
     { "SettingsChangeNothing",
         [](ui::CModalWindow& window, auto& out) {
             for (int box : { IDC_GENERATE_HTML, IDC_ALIAS_CODE, IDC_DATASET_CODE })
