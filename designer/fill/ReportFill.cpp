@@ -83,9 +83,23 @@ bool CReportFill::Fill(const std::string& reportPath, const CFillSource& source,
     grid->Release();
     if (!m_grid.OpenFile(reportPath))
         return Fail("the report " + reportPath + " cannot be opened");
-    // Nobody undoes a fill: the grid keeps no copy of each change.
+    // Nobody undoes a fill: the grid keeps no copy of each change. The whole
+    // fill is one step, so that the grid recalculates its formulas once, when
+    // every band is written, and not after each block.
     m_grid.SetRecording(false);
+    m_grid.BeginStep();
+    const bool filled = FillBindings(reportPath, source);
+    m_grid.EndStep();
+    if (!filled)
+        return false;
+    m_progress.rows = m_grid.GetLong(MemberRows);
+    if (m_options.progress)
+        m_options.progress(m_progress);
+    return true;
+}
 
+bool CReportFill::FillBindings(const std::string& reportPath, const CFillSource& source)
+{
     CBindingDefinitions bindings;
     std::string error;
     if (!bindings.Read(m_grid.GetString(CTessel::MemberBindings), error))
@@ -114,9 +128,6 @@ bool CReportFill::Fill(const std::string& reportPath, const CFillSource& source,
         if (!m_usedParameters.count(name))
             return Fail("the parameter " + name + " is named by no query of the data source");
     }
-    m_progress.rows = m_grid.GetLong(MemberRows);
-    if (m_options.progress)
-        m_options.progress(m_progress);
     return true;
 }
 

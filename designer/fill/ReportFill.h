@@ -66,6 +66,8 @@ public:
 
 private:
     bool Fail(std::string error);
+    // Everything after the report is open in the grid.
+    bool FillBindings(const std::string& reportPath, const CFillSource& source);
     bool FillAliases(CFillDatabase& database, const CFillSource& source, const std::vector<AliasBinding>& aliases);
     bool FillDataset(CFillDatabase& database, const CFillSource& source, const DatasetBinding& dataset);
     bool Report(long long records);

@@ -25,7 +25,12 @@
 //   0x108 BeginStep method: every change made through any member from now
 //                  until the matching EndStep is one undo step, so that a
 //                  container's command over many cells is undone at once.
-//                  Pairs nest; the outermost counts.
+//                  Pairs nest; the outermost counts. While Recording is
+//                  False, formulas are recalculated once, when the
+//                  outermost step ends, not after each change: a program
+//                  filling a report block by block pays for a sum under
+//                  the blocks once. Formula values read inside such a step
+//                  are those from before it.
 //   0x109 EndStep  method: closes the step BeginStep opened; without an open
 //                  one it does nothing. Undo closes an open step first.
 //   0x10A PageSetup method → bool: shows the page-setup dialog (paper,

@@ -326,11 +326,15 @@ HRESULT CGrid::SetTexts(CDispatchCall& call)
     const int step = static_cast<int>(call.Long(2));
     const std::string block = call.Ansi(3);
     std::vector<std::vector<std::string>> lines;
+    lines.reserve(static_cast<size_t>(std::count(block.begin(), block.end(), '\n')) + 1);
     for (size_t at = 0; at <= block.size();) {
         size_t end = block.find('\n', at);
         if (end == std::string::npos)
             end = block.size();
         std::vector<std::string> cells;
+        // Lines of a block are mostly as wide as the one before.
+        if (!lines.empty())
+            cells.reserve(lines.back().size());
         for (size_t cell = at; cell <= end;) {
             size_t stop = block.find('\t', cell);
             if (stop == std::string::npos || stop > end)

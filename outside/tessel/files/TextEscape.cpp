@@ -46,6 +46,9 @@ void AppendAttribute(std::string& out, std::string_view name, long long number)
 
 std::string UnescapeText(std::string_view value)
 {
+    // Most texts (a fill's values) have nothing to unescape.
+    if (value.find('\\') == std::string_view::npos)
+        return std::string(value);
     std::string text;
     text.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i) {

@@ -31,6 +31,27 @@ void CReportEditor::SetRecording(bool recording)
     m_recording = recording;
     if (!recording)
         m_history.Clear();
+    // Recorded changes recalculate at once; unrecorded ones wait for the
+    // open step's end.
+    if (recording)
+        m_report.ReleaseRecalculation();
+    else if (m_history.InStep())
+        m_report.HoldRecalculation();
+}
+
+void CReportEditor::BeginStep()
+{
+    const bool outermost = !m_history.InStep();
+    m_history.BeginStep();
+    if (outermost && !m_recording)
+        m_report.HoldRecalculation();
+}
+
+void CReportEditor::EndStep()
+{
+    m_history.EndStep();
+    if (!m_history.InStep())
+        m_report.ReleaseRecalculation();
 }
 
 // --- cells ---------------------------------------------------------------

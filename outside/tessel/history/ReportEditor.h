@@ -72,8 +72,11 @@ public:
     // --- history --------------------------------------------------------
     // Runs any command (for changes the list above does not name).
     bool Run(std::unique_ptr<CCommand> command);
-    void BeginStep() { m_history.BeginStep(); }
-    void EndStep() { m_history.EndStep(); }
+    // While changes are not recorded (SetRecording(false)), a step also holds
+    // the report's recalculation: formulas are recalculated once when the
+    // outermost step ends (CReport::HoldRecalculation).
+    void BeginStep();
+    void EndStep();
     bool CanUndo() const { return m_history.CanUndo(); }
     bool CanRedo() const { return m_history.CanRedo(); }
     bool Undo() { return m_history.Undo(m_report); }

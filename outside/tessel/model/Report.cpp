@@ -55,6 +55,7 @@ CReport::CReport(const CReport& other)
     , m_graph(other.m_graph)
     , m_graphStale(other.m_graphStale)
 {
+    TakeHeldRecalculation(other.m_recalcPendingAll || !other.m_recalcPending.empty());
 }
 
 CReport& CReport::operator=(const CReport& other)
@@ -71,6 +72,7 @@ CReport& CReport::operator=(const CReport& other)
         m_bindings = other.m_bindings;
         m_graph = other.m_graph;
         m_graphStale = other.m_graphStale;
+        TakeHeldRecalculation(other.m_recalcPendingAll || !other.m_recalcPending.empty());
     }
     return *this;
 }
@@ -88,6 +90,7 @@ CReport::CReport(CReport&& other) noexcept
     , m_graph(std::move(other.m_graph))
     , m_graphStale(other.m_graphStale)
 {
+    TakeHeldRecalculation(other.m_recalcPendingAll || !other.m_recalcPending.empty());
 }
 
 CReport& CReport::operator=(CReport&& other) noexcept
@@ -104,6 +107,7 @@ CReport& CReport::operator=(CReport&& other) noexcept
         m_bindings = std::move(other.m_bindings);
         m_graph = std::move(other.m_graph);
         m_graphStale = other.m_graphStale;
+        TakeHeldRecalculation(other.m_recalcPendingAll || !other.m_recalcPending.empty());
     }
     return *this;
 }
@@ -300,28 +304,78 @@ double CReport::Evaluate(std::string_view formula) const
 
 void CReport::Recalculate(const std::vector<CellAddress>& changed, CellRange& touched)
 {
+    if (m_recalcHeld) {
+        // Past this many cells, recalculating every formula once is cheaper
+        // than keeping the list.
+        constexpr size_t MaxPending = 1 << 16;
+        if (!m_recalcPendingAll) {
+            m_recalcPending.insert(m_recalcPending.end(), changed.begin(), changed.end());
+            if (m_recalcPending.size() > MaxPending) {
+                m_recalcPendingAll = true;
+                m_recalcPending = {};
+            }
+        }
+        return;
+    }
     if (m_graphStale)
         RebuildGraph();
-    RecalcOrder order = m_graph.Dependants(changed);
-    for (CellAddress a : order.cyclic) {
-        if (m_cells.SetValue(a.row, a.col, Value::Error(CycleError)))
-            Include(touched, a.row, a.col);
-    }
-    for (CellAddress a : order.order) {
-        if (m_cells.SetValue(a.row, a.col, EvaluateCell(a.row, a.col)))
-            Include(touched, a.row, a.col);
-    }
+    EvaluateInOrder(m_graph.Dependants(changed), &touched);
 }
 
 void CReport::RecalculateAll()
 {
+    if (m_recalcHeld) {
+        // Also what structure changes call: the listed cells may have moved.
+        m_recalcPendingAll = true;
+        m_recalcPending = {};
+        return;
+    }
     if (m_graphStale)
         RebuildGraph();
-    RecalcOrder order = m_graph.All();
-    for (CellAddress a : order.cyclic)
-        m_cells.SetValue(a.row, a.col, Value::Error(CycleError));
-    for (CellAddress a : order.order)
-        m_cells.SetValue(a.row, a.col, EvaluateCell(a.row, a.col));
+    EvaluateInOrder(m_graph.All(), nullptr);
+}
+
+void CReport::EvaluateInOrder(const RecalcOrder& order, CellRange* touched)
+{
+    for (CellAddress a : order.cyclic) {
+        if (m_cells.SetValue(a.row, a.col, Value::Error(CycleError)) && touched)
+            Include(*touched, a.row, a.col);
+    }
+    for (CellAddress a : order.order) {
+        if (m_cells.SetValue(a.row, a.col, EvaluateCell(a.row, a.col)) && touched)
+            Include(*touched, a.row, a.col);
+    }
+}
+
+void CReport::HoldRecalculation()
+{
+    m_recalcHeld = true;
+}
+
+void CReport::ReleaseRecalculation()
+{
+    if (!m_recalcHeld)
+        return;
+    m_recalcHeld = false;
+    if (!m_recalcPendingAll && m_recalcPending.empty())
+        return;
+    if (m_graphStale)
+        RebuildGraph();
+    CellRange touched { 0, 0, -1, -1 };
+    EvaluateInOrder(m_recalcPendingAll ? m_graph.All() : m_graph.Dependants(m_recalcPending), &touched);
+    m_recalcPendingAll = false;
+    m_recalcPending = {};
+    if (!touched.IsEmpty())
+        NotifyCells(touched);
+}
+
+void CReport::TakeHeldRecalculation(bool otherPending)
+{
+    // The cells listed before belong to the report replaced.
+    m_recalcPending = {};
+    m_recalcPendingAll = m_recalcHeld;
+    if (otherPending && !m_recalcHeld)
+        RecalculateAll();
 }
 
 void CReport::RebuildGraph()

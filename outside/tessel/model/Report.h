@@ -106,6 +106,15 @@ public:
     double Evaluate(std::string_view formula) const;
     // Recomputes every formula (after loading, say).
     void RecalculateAll();
+    // Held, changes leave the formulas that depend on them as they were and
+    // only note what changed; releasing the hold recalculates once for all of
+    // them (every formula after a structure change or a great many cells) and
+    // tells the observers which formula cells changed. A program writing a
+    // large block piece by piece so pays for a sum under it once, not once
+    // per piece. Formula values read while held are those from before it.
+    void HoldRecalculation();
+    void ReleaseRecalculation();
+    bool RecalculationHeld() const { return m_recalcHeld; }
 
     // --- structure ------------------------------------------------------
     // Inserting moves the rows at and below `at` down (columns: right);
@@ -196,6 +205,10 @@ private:
     void StoreCell(int row, int col, const Cell& cell) { m_cells.Set(row, col, cell); }
     void UpdateFormula(int row, int col);
     void Recalculate(const std::vector<CellAddress>& changed, CellRange& touched);
+    void EvaluateInOrder(const RecalcOrder& order, CellRange* touched);
+    // After taking over another report's cells: formulas it held back are
+    // recalculated now, or at the release when this report holds them too.
+    void TakeHeldRecalculation(bool otherPending);
     Value EvaluateCell(int row, int col) const;
     void ShiftStructure(const StructureShift& shift, StructureLoss* loss);
     void RebuildGraph();
@@ -218,6 +231,11 @@ private:
     // Set while a file is loaded cell by cell: the graph is built once, from
     // all formulas, when it is next needed.
     bool m_graphStale = false;
+    // While recalculation is held: the cells changed since, or "all" once a
+    // structure change moved them or they became too many to list.
+    bool m_recalcHeld = false;
+    bool m_recalcPendingAll = false;
+    std::vector<CellAddress> m_recalcPending;
     std::vector<IReportObserver*> m_observers;
 };
 

@@ -1,8 +1,10 @@
 #include "outside/tessel/history/ReportEditor.h"
 #include "outside/tessel/model/Report.h"
+#include "outside/tessel/model/ReportObserver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,127 @@ TEST(UndoHistory, WithoutRecordingChangesAreMadeAndNothingIsKeptToUndo)
     EXPECT_FALSE(editor.Undo());
     EXPECT_EQ(report.CellAt(1, 1).text, "recorded");
     EXPECT_EQ(report.CellAt(4, 3).text, "filled");
+}
+
+// Unrecorded changes made inside a step leave the formulas until the step
+// ends; then every formula shows the written values, whichever way the cells
+// got there. The report: a band in row 2 (amount, its double beside it) and
+// a sum under it in row 3, with room below for many cells.
+struct HeldCase {
+    const char* name;
+    bool (*write)(CReportEditor&);
+    int sumRow;
+    double sum;
+    int bandRow; // where the first copy of the band is after the writes
+    double doubled;
+};
+
+class HeldRecalculation : public testing::TestWithParam<HeldCase> { };
+
+class CellsHeard : public IReportObserver {
+public:
+    void CellsChanged(const CellRange& range) override { ranges.push_back(range); }
+    void StructureChanged() override { }
+    void SizesChanged() override { }
+    void PropertiesChanged() override { }
+    bool Heard(int row, int col) const
+    {
+        return std::any_of(ranges.begin(), ranges.end(),
+            [&](const CellRange& r) { return row >= r.top && row <= r.bottom && col >= r.left && col <= r.right; });
+    }
+    std::vector<CellRange> ranges;
+};
+
+CReport BandAndSum()
+{
+    CReport report(70'010, 3);
+    report.SetText(2, 2, "1");
+    report.SetFormula(2, 3, "B2*2");
+    report.SetFormula(3, 2, "SUM(B2:B2)");
+    return report;
+}
+
+TEST_P(HeldRecalculation, FormulasShowTheWrittenValuesWhenTheStepEnds)
+{
+    const HeldCase& c = GetParam();
+    CReport report = BandAndSum();
+    CReportEditor editor(report);
+    editor.SetRecording(false);
+    CellsHeard heard;
+    report.AddObserver(&heard);
+    editor.BeginStep();
+    editor.BeginStep(); // steps nest: the outermost one counts
+    ASSERT_TRUE(c.write(editor));
+    editor.EndStep();
+    EXPECT_TRUE(report.RecalculationHeld());
+    heard.ranges.clear();
+    editor.EndStep();
+    EXPECT_FALSE(report.RecalculationHeld());
+    EXPECT_EQ(report.ValueAt(c.sumRow, 2), Value::Number(c.sum));
+    EXPECT_EQ(report.ValueAt(c.bandRow, 3), Value::Number(c.doubled));
+    EXPECT_TRUE(heard.Heard(c.sumRow, 2)) << "the view hears of the new sum";
+    report.RemoveObserver(&heard);
+    // The same writes recorded, each recalculated at once, agree.
+    CReport direct = BandAndSum();
+    CReportEditor recorded(direct);
+    ASSERT_TRUE(c.write(recorded));
+    for (int row = 1; row <= c.sumRow + 1; ++row) {
+        for (int col = 1; col <= report.Cols(); ++col)
+            EXPECT_EQ(report.DisplayText(row, col), direct.DisplayText(row, col)) << row << "," << col;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, HeldRecalculation,
+    testing::Values(
+        HeldCase { "TextBlock", [](CReportEditor& e) { return e.SetTexts(2, 2, 1, { { "5" } }); }, 3, 5, 2, 10 },
+        HeldCase {
+            "CellByCell", [](CReportEditor& e) { return e.SetText(2, 2, "4") && e.SetText(2, 2, "6"); }, 3, 6, 2, 12 },
+        // Copies of the band, then their texts: the cells changed before moved.
+        HeldCase { "RepeatedBand",
+            [](CReportEditor& e) {
+                return e.SetTexts(2, 2, 1, { { "2" } }) && e.RepeatRows(2, 2, 2)
+                    && e.SetTexts(3, 2, 1, { { "3" }, { "4" } });
+            },
+            5, 9, 2, 4 },
+        HeldCase { "RowsInsertedAbove",
+            [](CReportEditor& e) { return e.SetText(2, 2, "7") && e.InsertRows(1) && e.SetText(3, 2, "8"); }, 4, 8, 3,
+            16 },
+        // The band's cell first, then more cells than the report lists.
+        HeldCase { "ManyCells",
+            [](CReportEditor& e) {
+                return e.SetText(2, 2, "9")
+                    && e.SetTexts(4, 2, 1, std::vector<std::vector<std::string>>(70'000, { "1" }));
+            },
+            3, 9, 2, 18 }),
+    [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+TEST(HeldRecalculation, RecordedChangesAndSingleCallsRecalculateAtOnce)
+{
+    CReport report(3, 2);
+    report.SetFormula(3, 1, "SUM(A1:A2)");
+    CReportEditor editor(report);
+    // Recorded: at once, even inside a step.
+    editor.BeginStep();
+    editor.SetText(1, 1, "2");
+    EXPECT_FALSE(report.RecalculationHeld());
+    EXPECT_EQ(report.DisplayText(3, 1), "2");
+    // Recording stops inside the step: held from here to its end.
+    editor.SetRecording(false);
+    editor.SetText(2, 1, "3");
+    EXPECT_TRUE(report.RecalculationHeld());
+    // Recording again: what was held is recalculated now.
+    editor.SetRecording(true);
+    EXPECT_FALSE(report.RecalculationHeld());
+    EXPECT_EQ(report.DisplayText(3, 1), "5");
+    editor.EndStep();
+    // Unrecorded outside a step: at once too.
+    editor.SetRecording(false);
+    editor.SetText(1, 1, "10");
+    EXPECT_EQ(report.DisplayText(3, 1), "13");
+    // An EndStep without a step changes nothing.
+    editor.EndStep();
+    editor.SetText(2, 1, "1");
+    EXPECT_EQ(report.DisplayText(3, 1), "11");
 }
 
 // Whether the report still matches its file after each sequence of edits
