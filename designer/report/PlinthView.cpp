@@ -301,9 +301,7 @@ void CPlinthView::OnUpdate(ui::CView*, LPARAM)
 
 void CPlinthView::CloseUnreadableReport(CPlinthDoc& document, const std::string& failure)
 {
-    const std::string text = (base::IsChineseUserInterface() ? "打开文档失败。\n" : "Failed to open document.\n")
-        + document.GetPagePath() + "\n\n" + failure;
-    ui::MessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    ui::CDocument::ShowOpenFailure(document.GetPagePath(), failure);
     document.OnCloseDocument();
 }
 

@@ -79,12 +79,20 @@ bool CDocument::OnOpenDocument(const std::string& path)
 {
     std::ifstream file(FileSystemPath(path), std::ios::binary);
     if (!file) {
-        std::string text = base::IsChineseUserInterface() ? "打开文档失败。\n" : "Failed to open document.\n";
-        MessageBox(text + path, MB_OK | MB_ICONEXCLAMATION);
+        ShowOpenFailure(path, {});
         return false;
     }
     m_modified = false;
     return true;
+}
+
+void CDocument::ShowOpenFailure(const std::string& path, const std::string& reason)
+{
+    std::string text = base::IsChineseUserInterface() ? "打开文档失败。\n" : "Failed to open document.\n";
+    text += path;
+    if (!reason.empty())
+        text += "\n\n" + reason;
+    MessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDocument::OnCloseDocument()

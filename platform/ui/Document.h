@@ -44,6 +44,9 @@ public:
     // Opens the file for reading; false (after telling the user) when it
     // cannot be opened. A derived document reads its content here.
     virtual bool OnOpenDocument(const std::string& path);
+    // Tells the user that the file at path could not be opened, and why
+    // when the reason is known.
+    static void ShowOpenFailure(const std::string& path, const std::string& reason);
     // Closes every frame that shows the document; the document goes with them.
     virtual void OnCloseDocument();
     // Asked before the document closes; false keeps it open.

@@ -119,16 +119,20 @@ void CDocumentTemplate::CloseAllDocuments()
         document->OnCloseDocument();
 }
 
+std::vector<std::unique_ptr<CDocument>>::const_iterator CDocumentTemplate::Find(const CDocument* document) const
+{
+    return std::find_if(m_documents.begin(), m_documents.end(),
+        [document](const std::unique_ptr<CDocument>& held) { return held.get() == document; });
+}
+
 bool CDocumentTemplate::Holds(const CDocument* document) const
 {
-    return std::any_of(m_documents.begin(), m_documents.end(),
-        [document](const std::unique_ptr<CDocument>& held) { return held.get() == document; });
+    return Find(document) != m_documents.end();
 }
 
 void CDocumentTemplate::RemoveDocument(CDocument* document)
 {
-    auto found = std::find_if(m_documents.begin(), m_documents.end(),
-        [document](const std::unique_ptr<CDocument>& held) { return held.get() == document; });
+    const auto found = Find(document);
     if (found != m_documents.end())
         m_documents.erase(found);
 }

@@ -63,6 +63,7 @@ private:
     CDocument* CreateDocument();
     void RemoveDocument(CDocument* document);
     bool Holds(const CDocument* document) const;
+    std::vector<std::unique_ptr<CDocument>>::const_iterator Find(const CDocument* document) const;
 
     UINT m_resourceId;
     DocumentFactory m_makeDocument;
